@@ -1,0 +1,68 @@
+#include "app/CorvanaApplication.h"
+
+#include "app/AppSettings.h"
+#include "app/ApplicationInfo.h"
+#include "editor/MainContentComponent.h"
+#include "ui/AboutDialog.h"
+#include "ui/AboutDialogWindow.h"
+#include "ui/QuorvexLookAndFeel.h"
+
+using namespace juce;
+
+const String Quorvex_CorvanaApplication::getApplicationName()       { return ApplicationInfo::name; }
+const String Quorvex_CorvanaApplication::getApplicationVersion()    { return ApplicationInfo::version; }
+bool Quorvex_CorvanaApplication::moreThanOneInstanceAllowed()       { return true; }
+
+void Quorvex_CorvanaApplication::initialise (const String&)
+{
+    LookAndFeel::setDefaultLookAndFeel (QuorvexLookAndFeel::getInstance());
+    Logger::setCurrentLogger (nullptr);
+
+    auto* window = new MainWindow (getApplicationName());
+    window->setUsingNativeTitleBar (true);
+    window->setContentOwned (new MainContentComponent(), true);
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setVisible (true);
+
+    mainWindow = window;
+}
+
+void Quorvex_CorvanaApplication::shutdown()
+{
+    delete mainWindow;
+    mainWindow = nullptr;
+
+    AppSettings::deleteInstance();
+}
+
+void Quorvex_CorvanaApplication::systemRequestedQuit()
+{
+    delete mainWindow;
+    mainWindow = nullptr;
+
+    AboutDialog aboutDialog;
+
+    {
+        AboutDialogWindow aboutWindow (ApplicationInfo::brand + " " + getApplicationName(), Colour (0xFFF0F0F0), true);
+        aboutWindow.centreWithSize (450, 300);
+        aboutWindow.setContentNonOwned (&aboutDialog, true);
+        aboutWindow.setVisible (true);
+        aboutWindow.runModalLoop();
+    }
+
+    quit();
+}
+
+//==============================================================================
+Quorvex_CorvanaApplication::MainWindow::MainWindow (const String& name)
+    : DocumentWindow (name, Colour (0xFFD3D3D3), DocumentWindow::allButtons, true)
+{
+    setResizable (false, false);
+}
+
+Quorvex_CorvanaApplication::MainWindow::~MainWindow() = default;
+
+void Quorvex_CorvanaApplication::MainWindow::closeButtonPressed()
+{
+    JUCEApplication::getInstance()->systemRequestedQuit();
+}

@@ -1,0 +1,3 @@
+#include "app/CorvanaApplication.h"
+
+START_JUCE_APPLICATION (Quorvex_CorvanaApplication)

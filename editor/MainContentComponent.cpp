@@ -1,0 +1,120 @@
+#include "editor/MainContentComponent.h"
+
+#include "app/AppSettings.h"
+#include "app/ApplicationInfo.h"
+#include "editor/UpdateCheckDecision.h"
+#include "update/UpdateCheck.h"
+
+using namespace juce;
+
+namespace
+{
+    const URL initiativeUrl { "https://www.mpg.org.uk/isrc-bwav-press/" };
+    constexpr int threadStopTimeoutMs = 10000;
+}
+
+MainContentComponent::MainContentComponent()
+    : ThreadWithProgressWindow ("Please wait...", true, true, threadStopTimeoutMs)
+{
+    titleLabel = new Label (String(), ApplicationInfo::brand + " " + ApplicationInfo::name);
+    titleLabel->setFont (Font (29.5f, Font::plain));
+    titleLabel->setJustificationType (Justification::centred);
+    titleLabel->setEditable (false, false, false);
+    addAndMakeVisible (titleLabel);
+
+    initiativeLink = new HyperlinkButton ("The MPG bwav ISRC initiative", initiativeUrl);
+    initiativeLink->setFont (Font ("Source Sans Pro", 18.0f, Font::plain), false, Justification::centred);
+    addAndMakeVisible (initiativeLink);
+
+    fileNameLabel = new Label (String(), String());
+    fileNameLabel->setFont (Font (15.0f, Font::plain));
+    fileNameLabel->setJustificationType (Justification::centred);
+    fileNameLabel->setEditable (false, false, false);
+    addChildComponent (fileNameLabel);
+
+    isrcEditor = new TextEditor (String());
+    isrcEditor->setReadOnly (false);
+    isrcEditor->setOpaque (false);
+    isrcEditor->setEnabled (false);
+    isrcEditor->addListener (this);
+    addAndMakeVisible (isrcEditor);
+
+    isrcLabel = new Label (String(), "ISRC");
+    isrcLabel->setFont (Font (15.0f, Font::plain));
+    isrcLabel->setJustificationType (Justification::centredRight);
+    isrcLabel->setEditable (false, false, false);
+    isrcLabel->setEnabled (false);
+    addAndMakeVisible (isrcLabel);
+
+    openButton = new TextButton (String());
+    openButton->setButtonText ("Open wav file");
+    openButton->addListener (this);
+    addAndMakeVisible (openButton);
+
+    saveButton = new TextButton (String());
+    saveButton->setButtonText ("Save wav file");
+    saveButton->setEnabled (false);
+    saveButton->addListener (this);
+    addAndMakeVisible (saveButton);
+
+    if (auto* settings = AppSettings::getInstance()->getUserSettings())
+    {
+        const auto decision = decideUpdateCheck (settings->getValue ("checkupdates", "1"),
+                                                 settings->getValue ("lastchecked", "0"),
+                                                 Time::currentTimeMillis());
+
+        if (decision == UpdateCheckDecision::runCheck)
+            checkForUpdates (this);
+        else if (decision == UpdateCheckDecision::checksOff)
+            settings->setValue ("lastchecked", "0");
+    }
+
+    setSize (300, 200);
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    stopThread (threadStopTimeoutMs);
+
+    if (helpBubble != nullptr && helpBubble->getParentComponent() == this)
+        removeChildComponent (helpBubble.get());
+
+    deleteAllChildren();
+}
+
+void MainContentComponent::paintBackground (Graphics& g, Rectangle<float> area)
+{
+    g.setGradientFill (ColourGradient (Colour (0xFFF6F3F2), 0.0f, 0.0f,
+                                       Colour (0xFFF1F0F2), 0.0f, area.getHeight(), false));
+    g.fillRect (area);
+}
+
+void MainContentComponent::paint (Graphics& g)
+{
+    paintBackground (g, getLocalBounds().toFloat());
+}
+
+void MainContentComponent::resized()
+{
+    const auto width = getWidth();
+
+    titleLabel->setBounds (0, 20, width, 24);
+    initiativeLink->setBounds (0, 50, width, 24);
+    fileNameLabel->setBounds (0, 80, width, 24);
+    isrcEditor->setBounds (width / 2 - 60, 110, 120, 24);
+    isrcLabel->setBounds (isrcEditor->getX() - 120, 110, 120, 24);
+    openButton->setBounds (width / 4 - 60, 150, 120, 32);
+    saveButton->setBounds ((3 * width) / 4 - 60, 150, 120, 32);
+}
+
+void MainContentComponent::buttonClicked (Button*)
+{
+}
+
+void MainContentComponent::textEditorTextChanged (TextEditor&)
+{
+}
+
+void MainContentComponent::run()
+{
+}

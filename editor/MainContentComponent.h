@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+/** The main window's content: the title, the initiative link, the opened file's name, the
+    ISRC field and the open and save buttons. It is also the worker thread, with its modal
+    progress window, that writes the tagged copy.
+*/
+class MainContentComponent  : public juce::Component,
+                              public juce::Button::Listener,
+                              public juce::TextEditor::Listener,
+                              public juce::ThreadWithProgressWindow
+{
+public:
+    MainContentComponent();
+    ~MainContentComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void textEditorTextChanged (juce::TextEditor& editor) override;
+    void run() override;
+
+    /** Fills the area with the light vertical gradient shared with the update dialog. */
+    static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
+
+private:
+    juce::File currentFile;
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    juce::String fileIsrc;
+
+    // Children, owned and deleted by this component.
+    juce::TextButton* openButton = nullptr;
+    juce::TextButton* saveButton = nullptr;
+    juce::Label* titleLabel = nullptr;
+    juce::Label* fileNameLabel = nullptr;
+    juce::TextEditor* isrcEditor = nullptr;
+    juce::Label* isrcLabel = nullptr;
+    juce::HyperlinkButton* initiativeLink = nullptr;
+
+    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
+};

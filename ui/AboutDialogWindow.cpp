@@ -1,0 +1,3 @@
+#include "ui/AboutDialogWindow.h"
+
+AboutDialogWindow::~AboutDialogWindow() = default;

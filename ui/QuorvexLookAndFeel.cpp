@@ -1,0 +1,12 @@
+#include "ui/QuorvexLookAndFeel.h"
+
+using namespace juce;
+
+JUCE_IMPLEMENT_SINGLETON (QuorvexLookAndFeel)
+
+QuorvexLookAndFeel::QuorvexLookAndFeel() = default;
+
+QuorvexLookAndFeel::~QuorvexLookAndFeel()
+{
+    clearSingletonInstance();
+}

@@ -1,0 +1,5 @@
+#include "update/UpdateCheck.h"
+
+void checkForUpdates (juce::Component*)
+{
+}
