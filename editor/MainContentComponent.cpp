@@ -107,7 +107,19 @@ void MainContentComponent::resized()
     saveButton->setBounds ((3 * width) / 4 - 60, 150, 120, 32);
 }
 
-void MainContentComponent::buttonClicked (Button*)
+void MainContentComponent::buttonClicked (Button* button)
+{
+    if (button == openButton)
+        openWavFile();
+    else if (button == saveButton)
+        saveWavFile();
+}
+
+void MainContentComponent::openWavFile()
+{
+}
+
+void MainContentComponent::saveWavFile()
 {
 }
 

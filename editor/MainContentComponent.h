@@ -27,6 +27,9 @@ public:
     static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
 
 private:
+    void openWavFile();
+    void saveWavFile();
+
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;
     std::unique_ptr<juce::AudioFormatWriter> writer;
