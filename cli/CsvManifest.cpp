@@ -100,7 +100,7 @@ CsvManifest CsvManifest::parse (const MemoryBlock& bytes, const File& folder)
         size -= 3;
     }
 
-    if (! CharPointer_UTF8::isValidString (data, (int) size) || memchr (data, 0, size) != nullptr)
+    if (size > 0 && (! CharPointer_UTF8::isValidString (data, (int) size) || memchr (data, 0, size) != nullptr))
     {
         manifest.problem = "the manifest is not UTF-8 text";
         return manifest;

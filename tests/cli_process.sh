@@ -16,12 +16,14 @@ fail()
     exit 1
 }
 
-# expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt.
+# expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
+# (without the version line that JUCE's debug builds print at start).
 expect()
 {
     local wanted="$1"; shift
     local status=0
-    "$@" > out.txt 2> err.txt || status=$?
+    "$@" > out.txt 2> err.all || status=$?
+    grep -v '^JUCE v[0-9]' err.all > err.txt || true
     [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stderr: $(cat err.txt)"
 }
 
