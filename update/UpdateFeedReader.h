@@ -4,8 +4,8 @@
 
 #include <optional>
 
-/** Largest feed accepted; real feeds are a few kilobytes. */
-constexpr int maxFeedBytes = 1024 * 1024;
+/** Largest feed accepted; real feeds are a few kilobytes, so this only stops a runaway answer. */
+constexpr int maxFeedBytes = 16 * 1024 * 1024;
 
 /** Time allowed for connecting and for the whole feed. */
 constexpr int feedTimeoutMs = 30000;
