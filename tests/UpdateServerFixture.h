@@ -5,8 +5,25 @@
 
 #include <gtest/gtest.h>
 
+/** Runs the message loop until the condition holds; false when it still fails after the time-out. */
+template <typename Condition>
+bool dispatchUntil (Condition condition, int timeoutMs = 30000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    return true;
+}
+
 /** Tests against the reference update server (tools/update_server.py). They run only inside the
-    namespace that tests/update_service.sh sets up, which names the server's folder in
+    namespace that tests/update_service.sh sets up (suites named *Server), which names the server's folder in
     CORVANA_UPDATE_SERVER_ROOT; elsewhere they are skipped.
 */
 class UpdateServerTest  : public testing::Test

@@ -33,6 +33,7 @@ import io
 import json
 import os
 import ssl
+import sys
 import threading
 import time
 import zipfile
@@ -193,6 +194,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        # Clients that go away mid-answer (a cancelled download) are part of the job.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            super().handle_error(request, client_address)
 
 
 def main():
