@@ -1,10 +1,11 @@
 # Sourced by the update test scripts. Re-runs the calling script inside a private mount and network
-# namespace (as root), where the update host resolves to 127.0.0.1, a test CA made here is trusted
-# by libcurl, and the reference update server answers on port 443. Nothing leaves the machine and
-# the machine's own trust store and hosts file stay untouched.
+# namespace (as root) and on a virtual display of its own. There the update host resolves to
+# 127.0.0.1, a test CA made here is trusted by libcurl, and the reference update server answers on
+# port 443. Nothing leaves the machine; the machine's own trust store and hosts file stay untouched.
 #
-# After sourcing: $buildDir, $sourceDir, $updateHost, $work (a fresh folder), $serverRoot (the
-# server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT).
+# After sourcing: $buildDir, $sourceDir, $updateHost, $work (a fresh folder, removed at the end),
+# $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR inside $work,
+# and stopUpdateServer for scripts that set an EXIT trap of their own.
 
 buildDir="$(cd "$1" && pwd)"
 sourceDir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +15,8 @@ if [ "${CORVANA_UPDATE_NAMESPACE:-}" != 1 ]; then
         echo "The update tests need root for their private network namespace; skipped."
         exit 0
     fi
-    exec unshare --mount --net env CORVANA_UPDATE_NAMESPACE=1 CORVANA_DISPLAY_READY= bash "$0" "$buildDir"
+    exec unshare --mount --net env CORVANA_UPDATE_NAMESPACE=1 CORVANA_DISPLAY_READY= \
+        "$sourceDir/scripts/with-display" bash "$0" "$buildDir"
 fi
 
 updateHost="$(sed -n 's/^CORVANA_UPDATE_HOST:STRING=//p' "$buildDir/CMakeCache.txt")"
@@ -22,11 +24,10 @@ updateHost="$(sed -n 's/^CORVANA_UPDATE_HOST:STRING=//p' "$buildDir/CMakeCache.t
 
 ip link set lo up
 
-# A private /tmp: the application's temporary folder, our files and the virtual display's sockets.
-mount -t tmpfs tmpfs /tmp
 work="$(mktemp -d)"
-export HOME="$work/home"
-mkdir -p "$HOME"
+# The application's and the tests' temporary folder.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 { cat /etc/hosts; echo "127.0.0.1 $updateHost"; } > "$work/hosts"
 mount --bind "$work/hosts" /etc/hosts
@@ -50,7 +51,14 @@ export CORVANA_UPDATE_SERVER_ROOT="$serverRoot"
 python3 "$sourceDir/tools/update_server.py" --root "$serverRoot" \
     --cert "$work/server.pem" --key "$work/server.key" --port 443 &
 serverPid=$!
-trap 'kill $serverPid 2> /dev/null || true' EXIT
+
+stopUpdateServer()
+{
+    kill "$serverPid" 2> /dev/null || true
+    wait "$serverPid" 2> /dev/null || true
+    rm -rf "$work"
+}
+trap stopUpdateServer EXIT
 
 for _ in $(seq 100); do
     (exec 3<> /dev/tcp/127.0.0.1/443) 2> /dev/null && break

@@ -3,4 +3,4 @@
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 
-"$sourceDir/scripts/with-display" "$buildDir/tests/corvana_tests" --gtest_color=no --gtest_filter='*Server.*'
+"$buildDir/tests/corvana_tests" --gtest_color=no --gtest_filter='*Server.*'
