@@ -223,6 +223,21 @@ TEST_F (UpdateCheckServer, InstallsNothingWithoutACompleteSafeArchive)
     }
 }
 
+TEST_F (UpdateCheckServer, GivesUpOnAFeedThatTrickles)
+{
+    // Fast enough for libcurl's low-speed limit, far too slow to end within the time-out.
+    setFeed (makeFeed ("9") + juce::String::repeatedString ("<!-- padding -->", 5000));
+    setFaults (R"({ "feed": { "bytesPerSecond": 2000 } })");
+
+    CheckRun run (temp.get());
+    run.setup.feedTimeoutMs = 2000;
+    CheckUpdateWindowDriver driver ([] (auto&, auto& dialog) { clickButton (dialog, "Cancel"); });
+
+    // Read to its end, this feed would offer version 9.
+    EXPECT_EQ (run.check(), UpdateCheckResult::feedNotFound);
+    EXPECT_EQ (run.questions, 1);
+}
+
 TEST_F (UpdateCheckServer, ReadsAFeedOfManyMegabytes)
 {
     setFaults (R"({ "feed": { "preset": "huge" } })");

@@ -12,9 +12,9 @@ using namespace juce;
 
 namespace
 {
-    std::optional<UpdateFeed> readFeed (const URL& url)
+    std::optional<UpdateFeed> readFeed (const URL& url, int timeoutMs)
     {
-        if (const auto text = fetchUpdateFeed (url))
+        if (const auto text = fetchUpdateFeed (url, timeoutMs))
             return parseUpdateFeed (*text);
 
         return std::nullopt;
@@ -39,7 +39,7 @@ namespace
 
 UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& setup)
 {
-    const auto feed = readFeed (setup.feedUrl);
+    const auto feed = readFeed (setup.feedUrl, setup.feedTimeoutMs);
 
     if (! feed.has_value())
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/UpdateFeedReader.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -7,6 +9,7 @@
 struct UpdateCheckSetup
 {
     juce::URL feedUrl;
+    int feedTimeoutMs = defaultFeedTimeoutMs;
     juce::String currentVersion;
     juce::File folder;                          // receives the archive and the unpacked installer
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"

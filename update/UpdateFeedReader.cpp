@@ -2,12 +2,12 @@
 
 using namespace juce;
 
-std::optional<String> fetchUpdateFeed (const URL& url)
+std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
 {
-    const auto deadline = Time::getMillisecondCounter() + (uint32) feedTimeoutMs;
+    const auto deadline = Time::getMillisecondCounter() + (uint32) timeoutMs;
 
     const auto stream = url.createInputStream (URL::InputStreamOptions (URL::ParameterHandling::inAddress)
-                                                   .withConnectionTimeoutMs (feedTimeoutMs));
+                                                   .withConnectionTimeoutMs (timeoutMs));
     if (stream == nullptr)
         return std::nullopt;
 

@@ -8,9 +8,9 @@
 constexpr int maxFeedBytes = 16 * 1024 * 1024;
 
 /** Time allowed for connecting and for the whole feed. */
-constexpr int feedTimeoutMs = 30000;
+constexpr int defaultFeedTimeoutMs = 30000;
 
 /** Reads the feed's text over HTTP(S). Gives nothing when the server can't be reached, the feed is
-    larger than maxFeedBytes, or it does not arrive within feedTimeoutMs.
+    larger than maxFeedBytes, or it does not arrive within the time-out.
 */
-std::optional<juce::String> fetchUpdateFeed (const juce::URL& url);
+std::optional<juce::String> fetchUpdateFeed (const juce::URL& url, int timeoutMs);
