@@ -74,6 +74,17 @@ namespace
     }
 }
 
+TEST (UpdateDownload, FailsWhenTheArchiveCannotBeWritten)
+{
+    ScopedTempFolder temp;
+    DownloadRun run (temp.getChildFile ("no such folder").getChildFile ("Setup.zip"));
+
+    EXPECT_FALSE (run.download());
+    EXPECT_EQ (run.getStatuses().size(), 2);
+    EXPECT_TRUE (run.getLastStatus().isNotEmpty());
+    EXPECT_NE (run.getLastStatus(), "Connecting to server...");
+}
+
 TEST_F (UpdateDownloadServer, FetchesTheWholeArchive)
 {
     const auto data = makeRandomData (500000);

@@ -64,8 +64,12 @@ bool UpdateDownload::run (const String& url, const File& archive)
     {
         auto stream = std::make_unique<FileOutputStream> (archive, fileBufferSize);
 
+        // Downloading into nowhere would end in a "complete" archive that does not exist.
         if (! stream->openedOk())
-            stream.reset();
+        {
+            feedback.setStatus (stream->getStatus().getErrorMessage());
+            return false;
+        }
 
         wrapper->outputStream = stream.get();
         wrapper->inputStream = nullptr;
@@ -109,32 +113,37 @@ bool UpdateDownload::run (const String& url, const File& archive)
 
         stream.reset();
 
-        long responseCode = 0;
-        wrapper->getResponseCode (responseCode);
-
-        if (! isAcceptedResponse (responseCode, resumeOffset))
-        {
-            feedback.setStatus ("Server replied with response code " + String (responseCode));
-            archive.deleteFile();
-            return false;
-        }
-
-        String contentType;
-        wrapper->getContentType (contentType);
-
-        if (! contentType.containsIgnoreCase ("application/download"))
-        {
-            const auto firstLine = archive.existsAsFile() ? readFirstLine (archive) : String();
-            feedback.setStatus (firstLine.isNotEmpty() ? firstLine : "Server replied with wrong content type code");
-            archive.deleteFile();
-            return false;
-        }
-
-        return true;
+        return checkAnswer (*wrapper, archive, resumeOffset);
     }
 
     archive.deleteFile();
     return false;
+}
+
+bool UpdateDownload::checkAnswer (cURLWrapper& wrapper, const File& archive, int64 resumeOffset)
+{
+    long responseCode = 0;
+    wrapper.getResponseCode (responseCode);
+
+    if (! isAcceptedResponse (responseCode, resumeOffset))
+    {
+        feedback.setStatus ("Server replied with response code " + String (responseCode));
+        archive.deleteFile();
+        return false;
+    }
+
+    String contentType;
+    wrapper.getContentType (contentType);
+
+    if (! contentType.containsIgnoreCase ("application/download"))
+    {
+        const auto firstLine = archive.existsAsFile() ? readFirstLine (archive) : String();
+        feedback.setStatus (firstLine.isNotEmpty() ? firstLine : "Server replied with wrong content type code");
+        archive.deleteFile();
+        return false;
+    }
+
+    return true;
 }
 
 //==============================================================================

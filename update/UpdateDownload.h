@@ -29,15 +29,15 @@ public:
     UpdateDownload (juce::Thread& downloadThread, Feedback& feedback);
 
     /** Fetches url into archive. True when the archive is complete; on failure the archive is deleted
-        (or, when the transfer could not even be set up, left as it was).
+        (or, when the transfer could not even be set up or the file not be opened, left as it was).
     */
     bool run (const juce::String& url, const juce::File& archive);
 
 private:
-    enum class AttemptResult { complete, failed, retry, cancelled };
-
-    AttemptResult attempt (cURLWrapper& wrapper, int number, const juce::File& archive);
-    AttemptResult checkAnswer (cURLWrapper& wrapper, const juce::File& archive);
+    /** After a transfer without libcurl error: true when the server sent the archive. Otherwise
+        shows why and deletes what arrived.
+    */
+    bool checkAnswer (cURLWrapper& wrapper, const juce::File& archive, juce::int64 resumeOffset);
 
     void transferStarted() override;
     void transferFinished (bool failed) override;
