@@ -51,6 +51,73 @@ namespace
     using UpdateDialogServer = UpdateServerTest;
 }
 
+TEST (UpdateDialog, BuildsAndLaysOutItsControls)
+{
+    UpdateDialog dialog ("A new version is available!\r\n\r\nCurrent version = 1.0.4.0", "https://localhost/x", {});
+
+    // Children in the order of creation: status, offer, two captions, bar, two buttons.
+    ASSERT_EQ (dialog.getNumChildComponents(), 7);
+    EXPECT_EQ (dialog.getWidth(), 430);
+    EXPECT_EQ (dialog.getHeight(), 440);
+
+    struct Row { int child; juce::Rectangle<int> bounds; const char* text; };
+
+    const Row rows[] =
+    {
+        { 0, {  24, 300, 382,  24 }, "" },
+        { 1, {  24,  24, 382, 249 }, "A new version is available!\n\nCurrent version = 1.0.4.0" },
+        { 2, {  24, 275, 150,  24 }, "Status" },
+        { 3, {  24, 328, 150,  24 }, "Progress" },
+        { 4, {  24, 352, 382,  24 }, nullptr },
+        { 5, {  24, 392, 150,  24 }, "Download and Install" },
+        { 6, { 256, 392, 150,  24 }, "Cancel" },
+    };
+
+    for (const auto& row : rows)
+    {
+        auto* child = dialog.getChildComponent (row.child);
+        EXPECT_EQ (child->getBounds(), row.bounds) << "child " << row.child;
+
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+        {
+            EXPECT_EQ (editor->getText(), row.text);
+            EXPECT_TRUE (editor->isReadOnly());
+            EXPECT_EQ (editor->isMultiLine(), row.child == 1);
+            EXPECT_EQ (editor->findColour (juce::TextEditor::backgroundColourId), juce::Colour (0xFFFFFFFF));
+            EXPECT_EQ (editor->findColour (juce::TextEditor::outlineColourId), juce::Colour (0x80000000));
+        }
+        else if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            EXPECT_EQ (label->getText(), row.text);
+            EXPECT_EQ (label->getJustificationType(), juce::Justification::centredLeft);
+        }
+        else if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            EXPECT_EQ (button->getButtonText(), row.text);
+            EXPECT_EQ (button->getTooltip(), row.text);
+        }
+        else
+        {
+            EXPECT_NE (dynamic_cast<juce::ProgressBar*> (child), nullptr);
+        }
+    }
+}
+
+TEST (UpdateDialog, WindowSettings)
+{
+    UpdateDialog dialog ("offer", "https://localhost/x", {});
+    UpdateDialogWindow window (dialog);
+
+    EXPECT_EQ (window.getName(), "Check Update");
+    EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xFFF0F0F0));
+    EXPECT_TRUE (window.isUsingNativeTitleBar());
+    EXPECT_EQ (window.getContentComponent(), &dialog);
+    EXPECT_EQ (window.getDesktopWindowStyleFlags() & (juce::ComponentPeer::windowHasMinimiseButton
+                                                      | juce::ComponentPeer::windowHasMaximiseButton
+                                                      | juce::ComponentPeer::windowHasCloseButton),
+               juce::ComponentPeer::windowHasCloseButton);
+}
+
 TEST (UpdateDialog, CancelBeforeAnyDownloadClosesTheWindow)
 {
     ScopedTempFolder temp;
