@@ -15,8 +15,12 @@ if [ "${CORVANA_UPDATE_NAMESPACE:-}" != 1 ]; then
         echo "The update tests need root for their private network namespace; skipped."
         exit 0
     fi
-    exec unshare --mount --net env CORVANA_UPDATE_NAMESPACE=1 CORVANA_DISPLAY_READY= \
-        "$sourceDir/scripts/with-display" bash "$0" "$buildDir"
+    # A /tmp of its own (unless the build lives there) gives the virtual display a private lock file
+    # and socket, so that displays started at the same moment by other test runs can't collide.
+    privateTmp="mount -t tmpfs tmpfs /tmp"
+    case "$buildDir/ $sourceDir/" in /tmp/*|*" /tmp/"*) privateTmp=true ;; esac
+    exec unshare --mount --net bash -c "$privateTmp"' && exec "$@"' - \
+        env CORVANA_UPDATE_NAMESPACE=1 CORVANA_DISPLAY_READY= "$sourceDir/scripts/with-display" bash "$0" "$buildDir"
 fi
 
 updateHost="$(sed -n 's/^CORVANA_UPDATE_HOST:STRING=//p' "$buildDir/CMakeCache.txt")"
@@ -24,7 +28,7 @@ updateHost="$(sed -n 's/^CORVANA_UPDATE_HOST:STRING=//p' "$buildDir/CMakeCache.t
 
 ip link set lo up
 
-work="$(mktemp -d)"
+work="$(TMPDIR=/tmp mktemp -d)"
 # The application's and the tests' temporary folder.
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"

@@ -14,6 +14,7 @@ xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main wi
 xdotool key --window "$box" Return    # "Yes", the box's first button
 
 main="$(waitForWindow Corvana)"
+expectWindowSize "$main" 300x200
 wmctrl -i -c "$main"
 clickAboutExit "$(waitForWindow "Quorvex Corvana")"
 waitForAppExit || fail "the application ended with status $?"

@@ -41,20 +41,20 @@ namespace
             }
         }
     }
-}
 
-std::optional<UpdateFeed> readUpdateFeed (const XmlElement& root)
-{
-    if (! root.getTagName().equalsIgnoreCase ("updates"))
-        return std::nullopt;
+    std::optional<UpdateFeed> readUpdateFeed (const XmlElement& root)
+    {
+        if (! root.getTagName().equalsIgnoreCase ("updates"))
+            return std::nullopt;
 
-    UpdateFeed feed;
+        UpdateFeed feed;
 
-    for (const auto* product : root.getChildIterator())
-        if (isNamed (*product, "product") && product->getStringAttribute ("id") == "pelm")
-            readProduct (*product, feed);
+        for (const auto* product : root.getChildIterator())
+            if (isNamed (*product, "product") && product->getStringAttribute ("id") == "pelm")
+                readProduct (*product, feed);
 
-    return feed;
+        return feed;
+    }
 }
 
 std::optional<UpdateFeed> parseUpdateFeed (const String& text)

@@ -15,11 +15,7 @@ struct UpdateFeed
 };
 
 /** Reads an update feed document. Gives nothing when the text is not an XML document whose
-    root is "updates" (in any letter case): the feed was not found.
-*/
-std::optional<UpdateFeed> parseUpdateFeed (const juce::String& text);
-
-/** Collects this product's values from a parsed feed root; later "pelm" products override
+    root is "updates" (in any letter case): the feed was not found. Later "pelm" products override
     earlier ones, and their earlier-version notes accumulate.
 */
-std::optional<UpdateFeed> readUpdateFeed (const juce::XmlElement& root);
+std::optional<UpdateFeed> parseUpdateFeed (const juce::String& text);
