@@ -4,6 +4,7 @@
 #include "app/ApplicationInfo.h"
 #include "editor/UpdateCheckDecision.h"
 #include "update/UpdateCheck.h"
+#include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;
 
@@ -69,6 +70,7 @@ MainContentComponent::MainContentComponent()
             settings->setValue ("lastchecked", "0");
     }
 
+    installLatin1StringHandler();
     setSize (300, 200);
 }
 
