@@ -1,4 +1,7 @@
 #include "tests/TaggedCopyRun.h"
+#include "wavwrite/HeaderFixups.h"
+#include "wavwrite/MetadataSet.h"
+#include "wavwrite/TagStep.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 
@@ -352,4 +355,49 @@ TEST_F (TaggedCopyLayout, TheCopyReplacesAnOldCodeEverywhere)
     EXPECT_EQ (id3Frames (copy), (std::vector<std::pair<std::string, std::string>> { { "TSRC", "GBABC2400001" } }));
     EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (dataOf (listChunks (copy).back()), std::string ("INFO" "ISRC" "\x0d\0\0\0" "GBABC2400001" "\0\0", 26));
+}
+
+TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
+{
+    struct Case { const char* name; int channels, bits, formatTag, frames; };
+
+    const Case cases[] =
+    {
+        { "8-bit mono, odd", 1, 8, 1, 1001 },
+        { "16-bit stereo", 2, 16, 1, 5000 },
+        { "24-bit, 6 channels", 6, 24, 1, 777 },
+        { "32-bit float", 2, 32, 3, 3000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        TagLib::ID3v2::Tag tag;
+        addTextFrame (tag, "TIT2", "Song");
+        writeWav (source, c.channels, 48000, c.bits, noise ((size_t) (c.channels * c.bits / 8 * c.frames)),
+                  { bextChunk ("Mix A", "A=PCM\r\n"), infoList ({ { "IART", "Band" } }), id3Chunk (tag, 3) }, c.formatTag);
+        save();
+
+        // The same copy through JUCE's writer, sample by sample, with the same fix-ups and tags.
+        const auto throughWriter = folder.getChildFile ("writer.wav");
+        throughWriter.deleteFile();
+        {
+            std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (source.createInputStream().release(), true));
+            ASSERT_NE (reader, nullptr);
+            const auto rate = (int) reader->sampleRate;
+            auto stream = throughWriter.createOutputStream();
+            std::unique_ptr<AudioFormatWriter> writer (WavAudioFormat().createWriterFor (
+                stream.release(), rate, reader->numChannels, (int) reader->bitsPerSample,
+                makeMetadataSet (reader->metadataValues, code, rate, reader->bitsPerSample, reader->numChannels), 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioReader (*reader, 0, reader->lengthInSamples));
+        }
+
+        ASSERT_TRUE (fixWrittenHeader (throughWriter, *readRiffChunkList (throughWriter), false).wasOk());
+        ASSERT_TRUE (appendTagChunks (throughWriter, takeSourceTagSnapshot (source), code).wasOk());
+
+        MemoryBlock expected, actual;
+        throughWriter.loadFileAsData (expected);
+        copy.loadFileAsData (actual);
+        EXPECT_TRUE (actual == expected) << c.name;
+    }
 }

@@ -2,26 +2,35 @@
 
 using namespace juce;
 
-CopyOutcome copyAudio (AudioFormatReader& reader, AudioFormatWriter& writer,
-                       const std::function<void (double)>& reportProgress,
-                       const std::function<bool()>& shouldStop)
+CopyOutcome copyInBlocks (int64 numFrames,
+                          const std::function<bool (int64, int64)>& copyBlock,
+                          const std::function<void (double)>& reportProgress,
+                          const std::function<bool()>& shouldStop)
 {
-    const auto length = reader.lengthInSamples;
     reportProgress (0.0);
 
-    for (int64 done = 0; done < length;)
+    for (int64 done = 0; done < numFrames;)
     {
         if (shouldStop())
             return CopyOutcome::stopped;
 
-        const auto blockFrames = jmin (copyBlockFrames, length - done);
+        const auto blockFrames = jmin (copyBlockFrames, numFrames - done);
 
-        if (! writer.writeFromAudioReader (reader, done, blockFrames))
+        if (! copyBlock (done, blockFrames))
             return CopyOutcome::failed;
 
         done += blockFrames;
-        reportProgress ((double) done / (double) length);
+        reportProgress ((double) done / (double) numFrames);
     }
 
     return CopyOutcome::completed;
+}
+
+CopyOutcome copyAudio (AudioFormatReader& reader, AudioFormatWriter& writer,
+                       const std::function<void (double)>& reportProgress,
+                       const std::function<bool()>& shouldStop)
+{
+    return copyInBlocks (reader.lengthInSamples,
+                         [&] (int64 start, int64 frames) { return writer.writeFromAudioReader (reader, start, frames); },
+                         reportProgress, shouldStop);
 }

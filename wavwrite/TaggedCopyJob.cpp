@@ -1,5 +1,6 @@
 #include "wavwrite/TaggedCopyJob.h"
 
+#include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"
 #include "wavwrite/ReplaceStep.h"
@@ -14,20 +15,30 @@ namespace
     // JUCE's writeFromAudioReader keeps its channel pointers in an array of 128, ending with null.
     constexpr unsigned int maxChannels = 127;
 
+    // From this size on JUCE writes RF64, whose header differs from the one written up front.
+    constexpr uint64 rf64DataSize = (uint64) 1 << 32;
+
     /** The frames that are really in the file: JUCE's reader trusts the data chunk's size and
         would return silence for frames that a truncated file no longer holds.
     */
-    int64 framesInFile (const std::optional<RiffChunkList>& chunks, const AudioFormatReader& reader)
+    int64 framesInFile (const RiffChunk* data, int64 fileLength, const AudioFormatReader& reader)
     {
         const auto bytesPerFrame = (int64) (reader.numChannels * reader.bitsPerSample / 8);
-        const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
 
         if (data == nullptr || bytesPerFrame <= 0)
             return 0;
 
-        const auto bytesThere = jmax ((int64) 0, chunks->fileLength - data->dataOffset());
-        const auto bytes = (int64) jmin (data->size, (uint64) bytesThere);
-        return jmin (reader.lengthInSamples, bytes / bytesPerFrame);
+        const auto bytesThere = jmax ((int64) 0, fileLength - data->dataOffset());
+        return jmin (reader.lengthInSamples, (int64) jmin (data->size, (uint64) bytesThere) / bytesPerFrame);
+    }
+
+    /** Whether JUCE's writer would write the source's own sample bytes back unchanged. */
+    bool keepsTheSampleFormat (const AudioFormatReader& reader)
+    {
+        if (reader.usesFloatingPointData)
+            return reader.bitsPerSample == 32;
+
+        return reader.bitsPerSample == 8 || reader.bitsPerSample == 16 || reader.bitsPerSample == 24;
     }
 }
 
@@ -44,7 +55,9 @@ TaggedCopyJob::~TaggedCopyJob()
 Result TaggedCopyJob::prepare()
 {
     const auto chunks = readRiffChunkList (source);
+    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
     sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
+    sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
     snapshot = takeSourceTagSnapshot (source);
 
     if (auto stream = source.createInputStream())
@@ -53,7 +66,7 @@ Result TaggedCopyJob::prepare()
     if (reader == nullptr)
         return Result::fail ("Error opening file: " + source.getFileName() + ".");
 
-    reader->lengthInSamples = framesInFile (chunks, *reader);
+    reader->lengthInSamples = framesInFile (data, chunks.has_value() ? chunks->fileLength : 0, *reader);
     return Result::ok();
 }
 
@@ -99,18 +112,40 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
 
     stream.release();
     expectedDataSize = (uint64) reader->lengthInSamples * channels * bits / 8;
+
+    if (keepsTheSampleFormat (*reader) && sourceDataOffset > 0 && expectedDataSize < rf64DataSize)
+    {
+        // JUCE's header for no frames differs from the final one only in the two sizes that
+        // closeDataChunk() writes, so the audio can go straight behind it.
+        writer.reset();
+        dataOutput = temporaryFile.createOutputStream();
+
+        if (dataOutput == nullptr)
+        {
+            abort();
+            return cannotCreate;
+        }
+
+        dataHeaderOffset = dataOutput->getPosition() - 8;
+    }
+
     return Result::ok();
 }
 
 Result TaggedCopyJob::copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop)
 {
-    jassert (reader != nullptr && writer != nullptr);
+    jassert (reader != nullptr && (writer != nullptr || dataOutput != nullptr));
 
-    const auto outcome = copyAudio (*reader, *writer, reportProgress, shouldStop);
+    auto outcome = dataOutput != nullptr ? copyDataChunk (reportProgress, shouldStop)
+                                         : copyAudio (*reader, *writer, reportProgress, shouldStop);
 
-    // Releasing the writer writes the final sizes into the header.
+    if (outcome == CopyOutcome::completed && dataOutput != nullptr && ! closeDataChunk())
+        outcome = CopyOutcome::failed;
+
+    // Releasing JUCE's writer writes the final sizes into the header.
     reader.reset();
     writer.reset();
+    dataOutput.reset();
 
     if (outcome == CopyOutcome::stopped)
     {
@@ -119,6 +154,33 @@ Result TaggedCopyJob::copy (const std::function<void (double)>& reportProgress, 
     }
 
     return outcome == CopyOutcome::completed ? Result::ok() : failWriting();
+}
+
+CopyOutcome TaggedCopyJob::copyDataChunk (const std::function<void (double)>& reportProgress,
+                                          const std::function<bool()>& shouldStop)
+{
+    FileInputStream input (source);
+
+    if (input.failedToOpen())
+        return CopyOutcome::failed;
+
+    return copyDataBytes (input, sourceDataOffset, reader->lengthInSamples,
+                          (int) (reader->numChannels * reader->bitsPerSample / 8),
+                          *dataOutput, reportProgress, shouldStop);
+}
+
+bool TaggedCopyJob::closeDataChunk()
+{
+    if ((expectedDataSize & 1) != 0)
+        dataOutput->writeByte (0);
+
+    const auto length = dataOutput->getPosition();
+
+    return dataOutput->setPosition (dataHeaderOffset + 4)
+        && dataOutput->writeInt ((int) (uint32) expectedDataSize)
+        && dataOutput->setPosition (4)
+        && dataOutput->writeInt ((int) (uint32) (length - 8))
+        && (dataOutput->flush(), dataOutput->getStatus().wasOk());
 }
 
 Result TaggedCopyJob::finish()
@@ -149,6 +211,7 @@ void TaggedCopyJob::abort()
 {
     reader.reset();
     writer.reset();
+    dataOutput.reset();
 
     if (ownsTemporaryFile)
         temporaryFile.deleteFile();

@@ -35,6 +35,8 @@ public:
 
 private:
     juce::Result failWriting();
+    CopyOutcome copyDataChunk (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
+    bool closeDataChunk();
 
     const juce::File source;
     const juce::String code;
@@ -43,10 +45,15 @@ private:
 
     SourceTagSnapshot snapshot;
     bool sourceHadSamplerChunk = false;
+    juce::int64 sourceDataOffset = 0;
     juce::uint64 expectedDataSize = 0;
 
     std::unique_ptr<juce::AudioFormatReader> reader;
     std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    // Set instead of the writer when the audio is copied byte for byte after JUCE's header.
+    std::unique_ptr<juce::FileOutputStream> dataOutput;
+    juce::int64 dataHeaderOffset = 0;
 
     JUCE_DECLARE_NON_COPYABLE (TaggedCopyJob)
 };
