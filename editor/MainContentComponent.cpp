@@ -125,10 +125,74 @@ void MainContentComponent::saveWavFile()
 {
 }
 
+void MainContentComponent::saveTaggedCopy (const String& code)
+{
+    setStatusMessage ("Writing " + currentFile.getFileName() + "...");
+
+    if (! currentFile.existsAsFile())
+        return;
+
+    // The job reads the file afresh; no handle from opening it may stay open on a file it replaces.
+    reader.reset();
+    saveJob = std::make_unique<TaggedCopyJob> (currentFile, code);
+
+    const auto succeeded = [this] (const Result& result)
+    {
+        if (result.wasOk())
+            return true;
+
+        saveJob.reset();
+        showErrorBox (result.getErrorMessage());
+        return false;
+    };
+
+    if (! succeeded (saveJob->prepare()))
+        return;
+
+    const auto destination = chooseDestination();
+
+    if (destination == File())
+    {
+        saveJob.reset();
+        return;
+    }
+
+    if (! succeeded (saveJob->createTemporaryFile (destination)))
+        return;
+
+    if (! runThread())
+    {
+        succeeded (Result::fail ("User abort!"));
+        return;
+    }
+
+    if (succeeded (copyResult) && succeeded (saveJob->finish()))
+    {
+        saveJob.reset();
+
+        if (auto* application = JUCEApplication::getInstance())
+            application->systemRequestedQuit();
+    }
+}
+
+File MainContentComponent::chooseDestination()
+{
+    FileChooser chooser ("Save wav file to...", currentFile, "*.wav");
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
+}
+
+void MainContentComponent::showErrorBox (const String& text)
+{
+    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
+}
+
 void MainContentComponent::textEditorTextChanged (TextEditor&)
 {
 }
 
 void MainContentComponent::run()
 {
+    copyResult = saveJob->copy ([this] (double fraction) { setProgress (fraction); },
+                                [this] { return threadShouldExit(); });
+    setStatusMessage ("Ready!");
 }

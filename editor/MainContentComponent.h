@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wavwrite/TaggedCopyJob.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -26,13 +28,24 @@ public:
     /** Fills the area with the light vertical gradient shared with the update dialog. */
     static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
 
+protected:
+    /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */
+    virtual juce::File chooseDestination();
+
+    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
+    virtual void showErrorBox (const juce::String& message);
+
 private:
+    friend struct MainContentComponentSaveTest;
+
     void openWavFile();
     void saveWavFile();
+    void saveTaggedCopy (const juce::String& code);
 
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    std::unique_ptr<TaggedCopyJob> saveJob;
+    juce::Result copyResult { juce::Result::ok() };
     juce::String fileIsrc;
 
     // Children, owned and deleted by this component.

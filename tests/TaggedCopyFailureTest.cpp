@@ -1,11 +1,9 @@
+#include "tests/ScopedFileSizeLimit.h"
 #include "tests/TaggedCopyRun.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace juce;
 using namespace WavFixtures;
@@ -35,27 +33,6 @@ namespace
         ScopedTempFolder folder;
         File source { folder.getChildFile ("source.wav") };
         File destination { folder.getChildFile ("dest.wav") };
-    };
-
-    /** Makes writes beyond the given size fail (EFBIG) for as long as it lives. */
-    struct ScopedFileSizeLimit
-    {
-        explicit ScopedFileSizeLimit (rlim_t bytes)
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            rlimit limited { bytes, previous.rlim_max };
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~ScopedFileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
     };
 
     MemoryBlock dataOf (const File& file)
