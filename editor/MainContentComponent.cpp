@@ -2,7 +2,9 @@
 
 #include "app/AppSettings.h"
 #include "app/ApplicationInfo.h"
+#include "editor/IsrcCode.h"
 #include "editor/UpdateCheckDecision.h"
+#include "editor/WavFileOpening.h"
 #include "update/UpdateCheck.h"
 #include "wavwrite/Latin1StringHandler.h"
 
@@ -119,14 +121,82 @@ void MainContentComponent::buttonClicked (Button* button)
 
 void MainContentComponent::openWavFile()
 {
+    FileChooser chooser ("Open a wav file...", File(), "*.wav");
+
+    if (chooser.browseForFileToOpen())
+        openFile (chooser.getResult());
+}
+
+void MainContentComponent::openFile (const File& file)
+{
+    currentFile = file;
+    auto opening = WavFileOpening::open (file);
+
+    if (opening.outcome == WavFileOpening::Outcome::unreadable)
+    {
+        reader.reset();
+        showErrorMessage (getOpenErrorText (file));
+        return;
+    }
+
+    if (opening.outcome != WavFileOpening::Outcome::opened)
+        return;
+
+    reader = std::move (opening.reader);
+    fileIsrc = opening.isrc;
+
+    isrcEditor->setEnabled (true);
+    isrcEditor->setText (fileIsrc, true);
+    isrcEditor->setCaretVisible (true);
+    isrcLabel->setEnabled (true);
+    fileNameLabel->setText (file.getFileName(), dontSendNotification);
+    fileNameLabel->setVisible (true);
+    openButton->setEnabled (false);
+
+    if (auto* settings = AppSettings::getInstance()->getUserSettings())
+    {
+        if (settings->getValue ("bubbleshown", "0") == "0")
+        {
+            showHelpBubble();
+            settings->setValue ("bubbleshown", "1");
+        }
+    }
+}
+
+void MainContentComponent::showHelpBubble()
+{
+    helpBubble = std::make_unique<BubbleMessageComponent>();
+
+    if (Desktop::canUseSemiTransparentWindows())
+    {
+        helpBubble->setAlwaysOnTop (true);
+        helpBubble->addToDesktop (0);
+    }
+    else
+    {
+        addChildComponent (helpBubble.get());
+    }
+
+    AttributedString text (IsrcTexts::help);
+    text.setJustification (Justification::centred);
+    helpBubble->showAt (isrcEditor, text, 0, true, false);
+}
+
+void MainContentComponent::showErrorMessage (const String& text)
+{
+    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
 }
 
 void MainContentComponent::saveWavFile()
 {
-}
+    const auto code = normaliseIsrc (isrcEditor->getText());
 
-void MainContentComponent::saveTaggedCopy (const String& code)
-{
+    if (! isValidIsrc (code))
+    {
+        showErrorMessage (IsrcTexts::invalidFormat);
+        return;
+    }
+
     setStatusMessage ("Writing " + currentFile.getFileName() + "...");
 
     if (! currentFile.existsAsFile())
@@ -142,7 +212,7 @@ void MainContentComponent::saveTaggedCopy (const String& code)
             return true;
 
         saveJob.reset();
-        showErrorBox (result.getErrorMessage());
+        showErrorMessage (result.getErrorMessage());
         return false;
     };
 
@@ -181,13 +251,25 @@ File MainContentComponent::chooseDestination()
     return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
 }
 
-void MainContentComponent::showErrorBox (const String& text)
+void MainContentComponent::textEditorTextChanged (TextEditor& editor)
 {
-    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
-}
+    if (&editor != isrcEditor)
+        return;
 
-void MainContentComponent::textEditorTextChanged (TextEditor&)
-{
+    const auto code = normaliseIsrc (editor.getText());
+
+    if (isValidIsrc (code))
+    {
+        // The look-and-feel's outline colour is transparent: no frame around a valid code.
+        editor.setColour (TextEditor::focusedOutlineColourId,
+                          LookAndFeel::getDefaultLookAndFeel().findColour (TextEditor::focusedOutlineColourId));
+        saveButton->setEnabled (code != normaliseIsrc (fileIsrc));
+    }
+    else
+    {
+        editor.setColour (TextEditor::focusedOutlineColourId, Colours::red);
+        saveButton->setEnabled (false);
+    }
 }
 
 void MainContentComponent::run()

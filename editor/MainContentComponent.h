@@ -28,19 +28,20 @@ public:
     /** Fills the area with the light vertical gradient shared with the update dialog. */
     static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
 
+    /** The open button's work once a file has been chosen. */
+    void openFile (const juce::File& file);
+
 protected:
+    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
+    virtual void showErrorMessage (const juce::String& text);
+
     /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */
     virtual juce::File chooseDestination();
 
-    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
-    virtual void showErrorBox (const juce::String& message);
-
 private:
-    friend struct MainContentComponentSaveTest;
-
     void openWavFile();
     void saveWavFile();
-    void saveTaggedCopy (const juce::String& code);
+    void showHelpBubble();
 
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;

@@ -1,4 +1,5 @@
 #include "app/AppSettings.h"
+#include "editor/IsrcCode.h"
 #include "editor/MainContentComponent.h"
 #include "tests/ScopedFileSizeLimit.h"
 #include "tests/TestSupport.h"
@@ -15,7 +16,7 @@ namespace
     struct ScriptedComponent  : public MainContentComponent
     {
         File chooseDestination() override                    { return destination; }
-        void showErrorBox (const String& text) override      { errors.add (text); }
+        void showErrorMessage (const String& text) override  { errors.add (text); }
 
         File destination;
         StringArray errors;
@@ -46,18 +47,28 @@ struct MainContentComponentSaveTest  : public ::testing::Test
 {
     void SetUp() override
     {
-        // Keeps the constructor from reading the update feed.
+        // Keeps the constructor from reading the update feed, and the help bubble away.
         AppSettings::getInstance()->getUserSettings()->setValue ("checkupdates", "2");
+        AppSettings::getInstance()->getUserSettings()->setValue ("bubbleshown", "1");
         component = std::make_unique<ScriptedComponent>();
         component->destination = destination;
         destination.replaceWithText ("the old destination");
     }
 
-    /** The save as the window runs it for an opened file and a valid code. */
-    void save (const File& opened)
+    void open (const File& file)    { component->openFile (file); }
+
+    /** Types the code and presses the save button, as the user does. */
+    void save (const String& typed = "gb-abc-24-00001")
     {
-        component->currentFile = opened;
-        component->saveTaggedCopy ("GBABC2400001");
+        auto& editor = dynamic_cast<TextEditor&> (*component->getChildComponent (3));
+        editor.setText (typed, true);
+        component->buttonClicked (dynamic_cast<Button*> (component->getChildComponent (6)));
+    }
+
+    void openAndSave (const File& file)
+    {
+        open (file);
+        save();
     }
 
     StringArray filesInFolder() const
@@ -84,12 +95,16 @@ TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
     const auto audio = noise (4 * 1500001);
     writeWav (source, 2, 44100, 16, audio);
 
-    save (source);
+    openAndSave (source);
 
     EXPECT_TRUE (component->errors.isEmpty()) << component->errors.joinIntoString ("\n");
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
     EXPECT_TRUE (findChunk (listChunks (destination), "data")->data == audio);
     EXPECT_EQ (chunkIds (destination).back(), "LIST");
+
+    std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (destination.createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->metadataValues[WavAudioFormat::internationalStandardRecordingCode], "GBABC2400001");
 }
 
 TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
@@ -107,8 +122,9 @@ TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
         out.writeInt (1);
     }
 
+    open (source);
     const CancelWhenRunning canceller (*component);
-    save (source);
+    save();
 
     EXPECT_EQ (component->errors, StringArray ("User abort!"));
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
@@ -117,32 +133,43 @@ TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
     // The component stays usable: a second save runs from the start.
     writeWav (source, 1, 44100, 16, noise (400));
     component->errors.clear();
-    save (source);
+    save();
     EXPECT_TRUE (component->errors.isEmpty());
     EXPECT_EQ (chunkIds (destination).back(), "LIST");
 }
 
 TEST_F (MainContentComponentSaveTest, FailuresAreShownAndLeaveNoFileBehind)
 {
-    struct Case { const char* name; std::function<void()> arrange; StringArray errors; };
+    struct Case
+    {
+        const char* name;
+        int bits;
+        std::function<void()> afterOpening;
+        String typed;
+        StringArray errors;
+    };
 
     const Case cases[] =
     {
-        { "opened file deleted", [this] { source.deleteFile(); }, {} },
-        { "save dialog cancelled", [this] { writeWav (source, 2, 44100, 16, noise (400)); component->destination = File(); }, {} },
-        { "not a WAV file", [this] { source.replaceWithText ("not audio"); }, { "Error opening file: source.wav." } },
-        { "12-bit samples", [this] { writeWav (source, 1, 44100, 12, noise (400)); },
+        { "code not valid", 16, [] {}, "GB-ABC-24-0001", { IsrcTexts::invalidFormat } },
+        { "opened file deleted", 16, [this] { source.deleteFile(); }, "GBABC2400001", {} },
+        { "save dialog cancelled", 16, [this] { component->destination = File(); }, "GBABC2400001", {} },
+        { "no longer a WAV file", 16, [this] { source.replaceWithText ("not audio"); }, "GBABC2400001",
+          { "Error opening file: source.wav." } },
+        { "12-bit samples", 12, [] {}, "GBABC2400001",
           { "Cannot save a copy of source.wav: 12-bit samples are not supported." } },
     };
 
     for (const auto& c : cases)
     {
+        writeWav (source, 1, 44100, c.bits, noise (400));
+        open (source);
         component->destination = destination;
         component->errors.clear();
-        c.arrange();
+        c.afterOpening();
         const auto before = filesInFolder();
 
-        save (source);
+        save (c.typed);
 
         EXPECT_EQ (component->errors, c.errors) << c.name;
         EXPECT_EQ (filesInFolder(), before) << c.name;
@@ -154,9 +181,10 @@ TEST_F (MainContentComponentSaveTest, AFailedBlockNamesTheFileAndKeepsTheDestina
 {
     writeWav (source, 1, 44100, 8, noise (3 * 1048576));
 
+    open (source);
     {
         const ScopedFileSizeLimit limit (1500000);
-        save (source);
+        save();
     }
 
     EXPECT_EQ (component->errors, StringArray ("Error writing file: " + destination.getFullPathName() + "."));

@@ -115,7 +115,7 @@ TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreTh
 TEST_F (TaggedCopyFailure, AChunkRunningPastTheEndHidesTheAudio)
 {
     MemoryBlock list (16, true);
-    writeWav (source, 2, 44100, 16, noise (400), { { "LIST", list } });
+    writeWav (source, 2, 44100, 16, noise (400), { chunk ("LIST", list) });
 
     MemoryBlock whole;
     source.loadFileAsData (whole);

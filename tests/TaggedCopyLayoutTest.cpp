@@ -333,7 +333,7 @@ TEST_F (TaggedCopyLayout, ASamplerChunkOfTheSourceIsKept)
 {
     MemoryBlock sampler (36, true);
     sampler[12] = 64;   // unity note
-    writeWav (source, 2, 44100, 16, noise (400), { { "smpl", sampler } });
+    writeWav (source, 2, 44100, 16, noise (400), { chunk ("smpl", sampler) });
     const auto chunks = save();
 
     EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "smpl", "data", "ID3 ", "LIST" }));

@@ -15,19 +15,11 @@ namespace
     /** An RF64 source whose audio is a hole (read as silence) ending in a little noise. */
     void writeSparseRF64 (const File& file, const MemoryBlock& tail)
     {
-        MemoryBlock header = bytes ("RF64\xff\xff\xff\xff" "WAVE" "ds64");
-        appendLE (header, 28, 4);
-        appendLE (header, (uint64) (4 + 36 + 24 + 8 + dataSize), 8);
-        appendLE (header, (uint64) dataSize, 8);
-        appendLE (header, (uint64) dataSize / 4, 8);
-        appendLE (header, 0, 4);
-        const auto fmt = fmtChunk (2, 44100, 16);
-        header.append ("fmt \x10\0\0\0", 8);
-        header.append (fmt.data.getData(), fmt.data.getSize());
-        header.append ("data\xff\xff\xff\xff", 8);
+        const auto header = rf64 ({ fmtChunk (2, 44100, 16), chunkWithSize ("data", {}, 0xffffffff) },
+                                  4 + 36 + 24 + 8 + dataSize, dataSize);
+        write (file, header);
 
         FileOutputStream out (file);
-        out.write (header.getData(), header.getSize());
         out.setPosition ((int64) header.getSize() + dataSize - (int64) tail.getSize());
         out.write (tail.getData(), tail.getSize());
     }
@@ -54,7 +46,7 @@ TEST (TaggedCopyRF64, FourGigabytesOfAudioSaveAsRF64WithTheTagsAfterTheData)
     ASSERT_TRUE (in.openedOk());
     MemoryBlock head;
     in.readIntoMemoryBlock (head, 16);
-    EXPECT_EQ (head, bytes ("RF64\xff\xff\xff\xff" "WAVEds64"));
+    EXPECT_EQ (head, MemoryBlock ("RF64\xff\xff\xff\xff" "WAVEds64", 16));
     EXPECT_EQ (readLE64 (in, 20), (uint64) copy.getSize() - 8);
     EXPECT_EQ (readLE64 (in, 28), (uint64) dataSize);
 

@@ -9,81 +9,242 @@
 #include <utility>
 #include <vector>
 
-/** Builders for WAV test files, byte by byte, and an independent chunk lister to check them. */
+/** Small WAV files built in the tests, byte by byte, so that a test decides every chunk,
+    including broken ones; and files written by JUCE's own writer.
+*/
 namespace WavFixtures
 {
-    struct Chunk
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+
+    inline void appendUInt32 (juce::MemoryBlock& block, juce::uint32 value)
     {
-        std::string id;
+        const juce::uint8 bytes[] = { (juce::uint8) value, (juce::uint8) (value >> 8),
+                                      (juce::uint8) (value >> 16), (juce::uint8) (value >> 24) };
+        block.append (bytes, sizeof (bytes));
+    }
+
+    inline void appendUInt16 (juce::MemoryBlock& block, int value)
+    {
+        const juce::uint8 bytes[] = { (juce::uint8) value, (juce::uint8) (value >> 8) };
+        block.append (bytes, sizeof (bytes));
+    }
+
+    inline void appendText (juce::MemoryBlock& block, const std::string& bytes)
+    {
+        block.append (bytes.data(), bytes.size());
+    }
+
+    /** The identifier, the given size (normally the data's), the data and a pad byte after odd data. */
+    inline juce::MemoryBlock chunkWithSize (const std::string& id, const juce::MemoryBlock& data, juce::uint32 declaredSize)
+    {
+        jassert (id.size() == 4);
+        juce::MemoryBlock block;
+        appendText (block, id);
+        appendUInt32 (block, declaredSize);
+        block.append (data.getData(), data.getSize());
+
+        if (data.getSize() % 2 != 0)
+            block.append ("", 1);
+
+        return block;
+    }
+
+    inline juce::MemoryBlock chunk (const std::string& id, const juce::MemoryBlock& data)
+    {
+        return chunkWithSize (id, data, (juce::uint32) data.getSize());
+    }
+
+    inline juce::MemoryBlock chunk (const std::string& id, const std::string& bytes)
+    {
+        return chunk (id, juce::MemoryBlock (bytes.data(), bytes.size()));
+    }
+
+    /** A 16-byte fmt chunk; format tag 1 is integer PCM, 3 is IEEE float. */
+    inline juce::MemoryBlock fmtChunk (int channels = 2, int sampleRate = 44100, int bitsPerSample = 16, int formatTag = 1)
+    {
+        const auto blockAlign = channels * bitsPerSample / 8;
         juce::MemoryBlock data;
-    };
-
-    inline juce::MemoryBlock bytes (const std::string& s)    { return { s.data(), s.size() }; }
-
-    inline void appendLE (juce::MemoryBlock& block, juce::uint64 value, int numBytes)
-    {
-        for (int i = 0; i < numBytes; ++i)
-        {
-            const auto byte = (char) ((value >> (8 * i)) & 0xff);
-            block.append (&byte, 1);
-        }
+        appendUInt16 (data, formatTag);
+        appendUInt16 (data, channels);
+        appendUInt32 (data, (juce::uint32) sampleRate);
+        appendUInt32 (data, (juce::uint32) (sampleRate * blockAlign));
+        appendUInt16 (data, blockAlign);
+        appendUInt16 (data, bitsPerSample);
+        return chunk ("fmt ", data);
     }
 
-    /** A plain 16-byte "fmt " chunk; format tag 1 (PCM) or 3 (IEEE float). */
-    inline Chunk fmtChunk (int channels, int rate, int bits, int formatTag = 1)
+    /** A data chunk of the given size filled with a pattern that is not silence. */
+    inline juce::MemoryBlock dataChunk (size_t numBytes = 400)
     {
-        const auto blockAlign = channels * ((bits + 7) / 8);
+        juce::MemoryBlock data (numBytes);
+
+        for (size_t i = 0; i < numBytes; ++i)
+            data[i] = (char) ((i * 37 + 11) & 0xff);
+
+        return chunk ("data", data);
+    }
+
+    /** An EBU Core axml document of the shape JUCE reads, with this text in dc:identifier. */
+    inline juce::MemoryBlock axmlChunk (const std::string& identifierText)
+    {
+        const std::string xml = "<ebucore:ebuCoreMain xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                "xmlns:ebucore=\"urn:ebu:metadata-schema:ebuCore_2012\">"
+                                "<ebucore:coreMetadata><ebucore:identifier formatLabel=\"ISRC\">"
+                                "<dc:identifier>" + identifierText + "</dc:identifier>"
+                                "</ebucore:identifier></ebucore:coreMetadata></ebucore:ebuCoreMain>";
+        return chunk ("axml", xml);
+    }
+
+    /** A LIST/INFO chunk; each text is written as given, followed by a zero byte. */
+    inline juce::MemoryBlock infoList (const Entries& entries)
+    {
         juce::MemoryBlock data;
-        appendLE (data, (juce::uint64) formatTag, 2);
-        appendLE (data, (juce::uint64) channels, 2);
-        appendLE (data, (juce::uint64) rate, 4);
-        appendLE (data, (juce::uint64) (rate * blockAlign), 4);
-        appendLE (data, (juce::uint64) blockAlign, 2);
-        appendLE (data, (juce::uint64) bits, 2);
-        return { "fmt ", data };
-    }
-
-    /** A bext chunk with a description and a coding history (lines ending in CR LF). */
-    inline Chunk bextChunk (const std::string& description, const std::string& codingHistory)
-    {
-        juce::MemoryBlock data (602, true);
-        data.copyFrom (description.data(), 0, description.size());
-        data.append (codingHistory.data(), codingHistory.size());
-        return { "bext", data };
-    }
-
-    /** A LIST/INFO chunk with the entries' texts taken as raw bytes, in the given order. */
-    inline Chunk infoList (const std::vector<std::pair<std::string, std::string>>& entries)
-    {
-        auto data = bytes ("INFO");
+        appendText (data, "INFO");
 
         for (const auto& [id, text] : entries)
         {
-            data.append (id.data(), 4);
-            appendLE (data, text.size() + 1, 4);
-            data.append (text.data(), text.size());
-            data.append ("\0\0", 1 + ((text.size() + 1) & 1));
+            const auto entry = chunk (id, text + '\0');
+            data.append (entry.getData(), entry.getSize());
         }
 
-        return { "LIST", data };
+        return chunk ("LIST", data);
     }
 
-    /** An "ID3 " chunk holding the tag as rendered by TagLib in the given version (3 or 4). */
-    inline Chunk id3Chunk (const TagLib::ID3v2::Tag& tag, int majorVersion, const std::string& id = "ID3 ")
+    inline void appendSyncSafe (juce::MemoryBlock& block, juce::uint32 value)
     {
-        const auto rendered = tag.render (majorVersion == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4);
-        return { id, { rendered.data(), rendered.size() } };
+        const juce::uint8 bytes[] = { (juce::uint8) ((value >> 21) & 0x7f), (juce::uint8) ((value >> 14) & 0x7f),
+                                      (juce::uint8) ((value >> 7) & 0x7f), (juce::uint8) (value & 0x7f) };
+        block.append (bytes, sizeof (bytes));
     }
 
-    inline void addTextFrame (TagLib::ID3v2::Tag& tag, const char* id, const char* text,
-                              TagLib::String::Type encoding = TagLib::String::Latin1)
+    /** An ID3v2 tag of text frames, as version 2.3 (Latin-1 texts) or 2.4 (UTF-8 texts). */
+    inline juce::MemoryBlock id3Tag (const Entries& textFrames, int majorVersion = 4)
     {
-        auto* frame = new TagLib::ID3v2::TextIdentificationFrame (id, encoding);
-        frame->setText (TagLib::String (text, TagLib::String::UTF8));
-        tag.addFrame (frame);
+        juce::MemoryBlock frames;
+
+        for (const auto& [id, text] : textFrames)
+        {
+            const auto body = std::string (1, majorVersion == 4 ? '\3' : '\0') + text;
+            appendText (frames, id);
+
+            if (majorVersion == 4)
+                appendSyncSafe (frames, (juce::uint32) body.size());
+            else
+                appendUInt32 (frames, juce::ByteOrder::swap ((juce::uint32) body.size()));
+
+            appendUInt16 (frames, 0);
+            appendText (frames, body);
+        }
+
+        juce::MemoryBlock tag;
+        appendText (tag, "ID3");
+        const juce::uint8 versionAndFlags[] = { (juce::uint8) majorVersion, 0, 0 };
+        tag.append (versionAndFlags, sizeof (versionAndFlags));
+        appendSyncSafe (tag, (juce::uint32) frames.getSize());
+        tag.append (frames.getData(), frames.getSize());
+        return tag;
     }
 
-    /** Deterministic noise for the data chunk. */
+    inline juce::MemoryBlock id3Chunk (const Entries& textFrames, int majorVersion = 4)
+    {
+        return chunk ("ID3 ", id3Tag (textFrames, majorVersion));
+    }
+
+    /** A Broadcast Wave bext chunk with a description and a coding history. */
+    inline juce::MemoryBlock bextChunk (const std::string& description, const std::string& codingHistory)
+    {
+        juce::MemoryBlock data (602, true);
+        data.copyFrom (description.data(), 0, juce::jmin ((size_t) 256, description.size()));
+        appendText (data, codingHistory + '\0');
+        return chunk ("bext", data);
+    }
+
+    /** "RIFF", the size of what follows, "WAVE" and the chunks. */
+    inline juce::MemoryBlock riff (const std::vector<juce::MemoryBlock>& chunks)
+    {
+        juce::MemoryBlock body;
+        appendText (body, "WAVE");
+
+        for (const auto& c : chunks)
+            body.append (c.getData(), c.getSize());
+
+        juce::MemoryBlock file;
+        appendText (file, "RIFF");
+        appendUInt32 (file, (juce::uint32) body.getSize());
+        file.append (body.getData(), body.getSize());
+        return file;
+    }
+
+    /** An RF64 file: "RF64", "WAVE", a ds64 chunk with the given sizes, then the chunks;
+        a data chunk among them should carry the size 0xFFFFFFFF (see chunkWithSize).
+    */
+    inline juce::MemoryBlock rf64 (const std::vector<juce::MemoryBlock>& chunks, juce::uint64 riffSize, juce::uint64 dataSize)
+    {
+        juce::MemoryBlock ds64;
+        appendUInt32 (ds64, (juce::uint32) riffSize);
+        appendUInt32 (ds64, (juce::uint32) (riffSize >> 32));
+        appendUInt32 (ds64, (juce::uint32) dataSize);
+        appendUInt32 (ds64, (juce::uint32) (dataSize >> 32));
+        ds64.append (juce::MemoryBlock (12, true).getData(), 12);   // sample count, table length
+
+        juce::MemoryBlock file;
+        appendText (file, "RF64");
+        appendUInt32 (file, 0xffffffff);
+        appendText (file, "WAVE");
+        const auto ds64Chunk = chunk ("ds64", ds64);
+        file.append (ds64Chunk.getData(), ds64Chunk.getSize());
+
+        for (const auto& c : chunks)
+            file.append (c.getData(), c.getSize());
+
+        return file;
+    }
+
+    /** A plain 16-bit stereo WAV with the extra chunks before its data. */
+    inline juce::MemoryBlock wavWith (std::vector<juce::MemoryBlock> extraChunks)
+    {
+        extraChunks.insert (extraChunks.begin(), fmtChunk());
+        extraChunks.push_back (dataChunk());
+        return riff (extraChunks);
+    }
+
+    inline juce::File write (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        // replaceWithData deletes the file when there is nothing to write.
+        file.deleteFile();
+        file.create();
+
+        if (! bytes.isEmpty())
+            file.replaceWithData (bytes.getData(), bytes.getSize());
+
+        return file;
+    }
+
+    /** A file written by JUCE's WAV writer with these metadata values, holding a ramp. */
+    inline juce::File writeWithJuce (const juce::File& file,
+                                     const juce::StringPairArray& metadata,
+                                     int numFrames = 1000,
+                                     int channels = 2,
+                                     int bitsPerSample = 16,
+                                     double sampleRate = 44100.0)
+    {
+        file.deleteFile();
+        std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (stream.get(), sampleRate, (unsigned int) channels, bitsPerSample, metadata, 0));
+        jassert (writer != nullptr);
+        stream.release();
+
+        juce::AudioBuffer<float> buffer (channels, numFrames);
+
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < numFrames; ++i)
+                buffer.setSample (ch, i, (float) ((i + 13 * ch) % 200) / 100.0f - 1.0f);
+
+        writer->writeFromAudioSampleBuffer (buffer, 0, numFrames);
+        return file;
+    }
+
+    /** Deterministic noise, for audio that no format conversion leaves unchanged by chance. */
     inline juce::MemoryBlock noise (size_t numBytes, juce::int64 seed = 1)
     {
         juce::Random random (seed);
@@ -95,38 +256,31 @@ namespace WavFixtures
         return data;
     }
 
-    /** Writes "RIFF" (or the given form), the WAVE form and the chunks with their sizes and pad bytes. */
-    inline void writeRiff (const juce::File& file, const std::vector<Chunk>& chunks)
+    /** A WAV file of the given format: fmt, the extra chunks, then the audio bytes as its data. */
+    inline juce::File writeWav (const juce::File& file, int channels, int sampleRate, int bitsPerSample,
+                                const juce::MemoryBlock& audio, std::vector<juce::MemoryBlock> extraChunks = {},
+                                int formatTag = 1)
     {
-        juce::MemoryBlock body = bytes ("WAVE");
-
-        for (const auto& chunk : chunks)
-        {
-            body.append (chunk.id.data(), 4);
-            appendLE (body, chunk.data.getSize(), 4);
-            body.append (chunk.data.getData(), chunk.data.getSize());
-
-            if ((chunk.data.getSize() & 1) != 0)
-                body.append ("\0", 1);
-        }
-
-        auto whole = bytes ("RIFF");
-        appendLE (whole, body.getSize(), 4);
-        whole.append (body.getData(), body.getSize());
-        file.replaceWithData (whole.getData(), whole.getSize());
+        extraChunks.insert (extraChunks.begin(), fmtChunk (channels, sampleRate, bitsPerSample, formatTag));
+        extraChunks.push_back (chunk ("data", audio));
+        return write (file, riff (extraChunks));
     }
 
-    /** The usual source: fmt, the extra chunks, then data. */
-    inline void writeWav (const juce::File& file, int channels, int rate, int bits, const juce::MemoryBlock& audio,
-                          const std::vector<Chunk>& extraChunks = {}, int formatTag = 1)
+    /** An "ID3 " chunk holding a TagLib tag (any frame types) rendered as version 2.3 or 2.4. */
+    inline juce::MemoryBlock id3Chunk (const TagLib::ID3v2::Tag& tag, int majorVersion)
     {
-        std::vector<Chunk> chunks { fmtChunk (channels, rate, bits, formatTag) };
-        chunks.insert (chunks.end(), extraChunks.begin(), extraChunks.end());
-        chunks.push_back ({ "data", audio });
-        writeRiff (file, chunks);
+        const auto rendered = tag.render (majorVersion == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4);
+        return chunk ("ID3 ", juce::MemoryBlock (rendered.data(), rendered.size()));
     }
 
-    /** Every top-level chunk of a RIFF file, with the offset of its header; nothing when the form is wrong. */
+    inline void addTextFrame (TagLib::ID3v2::Tag& tag, const char* id, const char* text)
+    {
+        auto* frame = new TagLib::ID3v2::TextIdentificationFrame (id, TagLib::String::Latin1);
+        frame->setText (TagLib::String (text, TagLib::String::UTF8));
+        tag.addFrame (frame);
+    }
+
+    /** One top-level chunk of a RIFF file as read back by listChunks, with its header's offset. */
     struct ListedChunk
     {
         std::string id;
@@ -134,6 +288,7 @@ namespace WavFixtures
         juce::MemoryBlock data;
     };
 
+    /** The top-level chunks of a RIFF file, read independently of the code under test. */
     inline std::vector<ListedChunk> listChunks (const juce::File& file)
     {
         juce::MemoryBlock whole;
@@ -162,17 +317,17 @@ namespace WavFixtures
     {
         std::vector<std::string> ids;
 
-        for (const auto& chunk : listChunks (file))
-            ids.push_back (chunk.id);
+        for (const auto& listed : listChunks (file))
+            ids.push_back (listed.id);
 
         return ids;
     }
 
     inline const ListedChunk* findChunk (const std::vector<ListedChunk>& chunks, const std::string& id)
     {
-        for (const auto& chunk : chunks)
-            if (chunk.id == id)
-                return &chunk;
+        for (const auto& listed : chunks)
+            if (listed.id == id)
+                return &listed;
 
         return nullptr;
     }
