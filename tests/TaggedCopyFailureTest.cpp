@@ -56,6 +56,9 @@ TEST_F (TaggedCopyFailure, SourcesThatCannotBeReadChangeNothing)
         { "no sample rate",  [] (const File& f) { writeWav (f, 2, 0, 16, noise (100)); } },
         { "64-bit float",    [] (const File& f) { writeWav (f, 1, 44100, 64, noise (800), {}, 3); } },
         { "deleted",         [] (const File& f) { f.deleteFile(); } },
+        // JUCE's reader would first allocate the 4 GB these chunks claim.
+        { "bext past the end", [] (const File& f) { writeWav (f, 2, 44100, 16, noise (400), { chunkWithSize ("bext", noise (700), 0xfffffff0) }); } },
+        { "LIST past the end", [] (const File& f) { writeWav (f, 2, 44100, 16, noise (400), { chunkWithSize ("LIST", noise (16), 0xfffffff0) }); } },
     };
 
     for (const auto& c : cases)
@@ -110,23 +113,6 @@ TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreTh
         ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk()) << claimed;
         EXPECT_TRUE (dataOf (destination) == audio) << claimed;
     }
-}
-
-TEST_F (TaggedCopyFailure, AChunkRunningPastTheEndHidesTheAudio)
-{
-    MemoryBlock list (16, true);
-    writeWav (source, 2, 44100, 16, noise (400), { chunk ("LIST", list) });
-
-    MemoryBlock whole;
-    source.loadFileAsData (whole);
-    const uint32 absurd = 0xfffffff0u;
-    whole.copyFrom (&absurd, (size_t) findChunk (listChunks (source), "LIST")->offset + 4, 4);
-    source.replaceWithData (whole.getData(), whole.getSize());
-
-    // JUCE's reader then finds no audio; the copy is an empty but well-formed file.
-    ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk());
-    EXPECT_EQ (dataOf (destination).getSize(), 0u);
-    EXPECT_EQ (chunkIds (destination).back(), "LIST");
 }
 
 TEST_F (TaggedCopyFailure, ATemporaryFileThatCannotBeCreatedIsReported)

@@ -58,15 +58,20 @@ Result TaggedCopyJob::prepare()
     const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
     sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
+    const auto cannotOpen = Result::fail ("Error opening file: " + source.getFileName() + ".");
+
+    if (! chunks.has_value() || ! chunks->chunksFitInFile())
+        return cannotOpen;
+
     snapshot = takeSourceTagSnapshot (source);
 
     if (auto stream = source.createInputStream())
         reader.reset (WavAudioFormat().createReaderFor (stream.release(), true));
 
     if (reader == nullptr)
-        return Result::fail ("Error opening file: " + source.getFileName() + ".");
+        return cannotOpen;
 
-    reader->lengthInSamples = framesInFile (data, chunks.has_value() ? chunks->fileLength : 0, *reader);
+    reader->lengthInSamples = framesInFile (data, chunks->fileLength, *reader);
     return Result::ok();
 }
 
