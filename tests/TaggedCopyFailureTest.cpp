@@ -20,12 +20,17 @@ namespace
         }
 
         /** Every file in the folder with its content, to see that a failed save changed nothing. */
-        std::map<String, MemoryBlock> folderContents() const
+        std::map<String, std::string> folderContents() const
         {
-            std::map<String, MemoryBlock> contents;
+            std::map<String, std::string> contents;
 
             for (const auto& entry : RangedDirectoryIterator (folder.get(), false, "*", File::findFilesAndDirectories))
-                entry.getFile().loadFileAsData (contents[entry.getFile().getFileName()]);
+            {
+                MemoryBlock bytes;
+                entry.getFile().loadFileAsData (bytes);
+                contents[entry.getFile().getFileName()] = bytes.isEmpty() ? std::string()
+                                                                          : std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+            }
 
             return contents;
         }
