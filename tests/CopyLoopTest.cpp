@@ -1,4 +1,6 @@
+#include "tests/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
+#include "wavwrite/DataChunkCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +107,33 @@ TEST (CopyLoop, AFailedBlockEndsTheCopy)
     EXPECT_EQ (run.outcome, CopyOutcome::failed);
     EXPECT_LT (run.framesWritten, 2500000);
     EXPECT_EQ (run.progress, (std::vector<double> { 0.0, 0.4194304 }));
+}
+
+TEST (DataChunkCopy, CopiesTheDataBytesAndFailsWhenTheSourceRunsShort)
+{
+    const auto bytes = WavFixtures::noise (3000);
+    MemoryBlock header (44, true);
+    MemoryBlock source (header);
+    source.append (bytes.getData(), bytes.getSize());
+
+    struct Case { int64 frames; CopyOutcome outcome; };
+
+    // 4 bytes per frame: 750 frames are there, 751 are not.
+    for (const auto& c : { Case { 750, CopyOutcome::completed }, Case { 751, CopyOutcome::failed } })
+    {
+        MemoryInputStream input (source, false);
+        MemoryOutputStream output;
+        std::vector<double> progress;
+
+        const auto outcome = copyDataBytes (input, 44, c.frames, 4, output,
+                                            [&] (double value) { progress.push_back (value); }, [] { return false; });
+
+        EXPECT_EQ (outcome, c.outcome) << c.frames;
+
+        if (c.outcome == CopyOutcome::completed)
+        {
+            EXPECT_TRUE (output.getMemoryBlock() == bytes);
+            EXPECT_EQ (progress, (std::vector<double> { 0.0, 1.0 }));
+        }
+    }
 }
