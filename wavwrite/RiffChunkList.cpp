@@ -1,7 +1,5 @@
 #include "wavwrite/RiffChunkList.h"
 
-#include <algorithm>
-
 using namespace juce;
 
 namespace
@@ -29,14 +27,6 @@ const RiffChunk* RiffChunkList::findLast (const std::string& id) const
             return &*it;
 
     return nullptr;
-}
-
-bool RiffChunkList::chunksFitInFile() const
-{
-    return std::all_of (chunks.begin(), chunks.end(), [this] (const RiffChunk& chunk)
-    {
-        return chunk.id == "data" || chunk.size <= (uint64) jmax ((int64) 0, fileLength - chunk.dataOffset());
-    });
 }
 
 std::optional<RiffChunkList> readRiffChunkList (const File& file)

@@ -33,11 +33,6 @@ struct RiffChunkList
     /** The last chunk with this identifier, or null (JUCE's reader takes the last "data"). */
     const RiffChunk* findLast (const std::string& id) const;
 
-    /** False when a chunk other than "data" claims more bytes than the file holds; JUCE's reader
-        allocates what such a chunk claims before reading it.
-    */
-    bool chunksFitInFile() const;
-
     static constexpr juce::int64 ds64RiffSizeOffset = 20;
 };
 

@@ -1,5 +1,6 @@
 #include "wavwrite/TaggedCopyJob.h"
 
+#include "editor/WavFileOpening.h"
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"
@@ -17,20 +18,6 @@ namespace
 
     // From this size on JUCE writes RF64, whose header differs from the one written up front.
     constexpr uint64 rf64DataSize = (uint64) 1 << 32;
-
-    /** The frames that are really in the file: JUCE's reader trusts the data chunk's size and
-        would return silence for frames that a truncated file no longer holds.
-    */
-    int64 framesInFile (const RiffChunk* data, int64 fileLength, const AudioFormatReader& reader)
-    {
-        const auto bytesPerFrame = (int64) (reader.numChannels * reader.bitsPerSample / 8);
-
-        if (data == nullptr || bytesPerFrame <= 0)
-            return 0;
-
-        const auto bytesThere = jmax ((int64) 0, fileLength - data->dataOffset());
-        return jmin (reader.lengthInSamples, (int64) jmin (data->size, (uint64) bytesThere) / bytesPerFrame);
-    }
 
     /** Whether JUCE's writer would write the source's own sample bytes back unchanged. */
     bool keepsTheSampleFormat (const AudioFormatReader& reader)
@@ -54,24 +41,18 @@ TaggedCopyJob::~TaggedCopyJob()
 
 Result TaggedCopyJob::prepare()
 {
+    // The same reader as the open button's: it also refuses chunks that claim more than the
+    // file holds, and reads only the frames that are really there.
+    reader = createWavReader (source);
+
+    if (reader == nullptr)
+        return Result::fail (getOpenErrorText (source));
+
     const auto chunks = readRiffChunkList (source);
     const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
     sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
-    const auto cannotOpen = Result::fail ("Error opening file: " + source.getFileName() + ".");
-
-    if (! chunks.has_value() || ! chunks->chunksFitInFile())
-        return cannotOpen;
-
     snapshot = takeSourceTagSnapshot (source);
-
-    if (auto stream = source.createInputStream())
-        reader.reset (WavAudioFormat().createReaderFor (stream.release(), true));
-
-    if (reader == nullptr)
-        return cannotOpen;
-
-    reader->lengthInSamples = framesInFile (data, chunks->fileLength, *reader);
     return Result::ok();
 }
 
