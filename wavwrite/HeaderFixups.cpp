@@ -41,7 +41,8 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
     if (axml != nullptr && ! readChunkData (copy, *axml, axmlData))
         return Result::fail ("cannot read the axml chunk");
 
-    FileOutputStream out (copy);
+    // Unbuffered, each write reports its failure in the stream's status; flush() would add an fsync.
+    FileOutputStream out (copy, 0);
 
     if (out.failedToOpen())
         return out.getStatus();
@@ -60,6 +61,5 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
         out.writeRepeatedByte (0, (size_t) sampler->size);
     }
 
-    out.flush();
     return out.getStatus();
 }

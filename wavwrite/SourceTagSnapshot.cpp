@@ -3,6 +3,7 @@
 #include "wavwrite/Latin1StringHandler.h"
 
 #include <taglib/id3v2tag.h>
+#include <taglib/tfilestream.h>
 #include <taglib/wavfile.h>
 
 SourceTagSnapshot takeSourceTagSnapshot (const juce::File& source)
@@ -10,7 +11,9 @@ SourceTagSnapshot takeSourceTagSnapshot (const juce::File& source)
     installLatin1StringHandler();
 
     SourceTagSnapshot snapshot;
-    TagLib::RIFF::WAV::File file (source.getFullPathName().toRawUTF8(), false);
+    // Read-only: the opened file is never written.
+    TagLib::FileStream stream (source.getFullPathName().toRawUTF8(), true);
+    TagLib::RIFF::WAV::File file (&stream, false);
 
     if (! file.isValid())
         return snapshot;

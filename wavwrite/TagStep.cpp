@@ -102,14 +102,17 @@ Result appendTagChunks (const File& copy, const SourceTagSnapshot& snapshot, con
     if (! chunkList->isRF64 && newLength - 8 > (int64) std::numeric_limits<uint32>::max())
         return Result::fail ("the tags would not fit in a RIFF file");
 
-    FileOutputStream out (copy);
+    // Unbuffered, each write reports its failure in the stream's status; flush() would add an fsync.
+    FileOutputStream out (copy, 0);
 
     if (out.failedToOpen() || ! out.setPosition (lastChunkEnd))
         return Result::fail ("cannot open the file for writing");
 
     writeChunk (out, "ID3 ", id3);
     writeChunk (out, "LIST", info);
-    out.truncate();
+
+    if (newLength < chunkList->fileLength)
+        out.truncate();
 
     if (chunkList->isRF64)
     {
@@ -122,6 +125,5 @@ Result appendTagChunks (const File& copy, const SourceTagSnapshot& snapshot, con
         out.writeInt ((int) (uint32) (newLength - 8));
     }
 
-    out.flush();
-    return out.getStatus().wasOk() ? Result::ok() : out.getStatus();
+    return out.getStatus();
 }

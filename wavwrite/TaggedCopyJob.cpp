@@ -104,7 +104,9 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
         // JUCE's header for no frames differs from the final one only in the two sizes that
         // closeDataChunk() writes, so the audio can go straight behind it.
         writer.reset();
-        dataOutput = temporaryFile.createOutputStream();
+        // Unbuffered: the audio goes out in large writes anyway, and every failure shows in the
+        // stream's status without the fsync that flush() would add.
+        dataOutput = temporaryFile.createOutputStream (0);
 
         if (dataOutput == nullptr)
         {
@@ -166,7 +168,7 @@ bool TaggedCopyJob::closeDataChunk()
         && dataOutput->writeInt ((int) (uint32) expectedDataSize)
         && dataOutput->setPosition (4)
         && dataOutput->writeInt ((int) (uint32) (length - 8))
-        && (dataOutput->flush(), dataOutput->getStatus().wasOk());
+        && dataOutput->getStatus().wasOk();
 }
 
 Result TaggedCopyJob::finish()
