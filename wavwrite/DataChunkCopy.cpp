@@ -7,7 +7,7 @@ CopyOutcome copyDataBytes (InputStream& source, int64 dataOffset, int64 numFrame
                            const std::function<void (double)>& reportProgress,
                            const std::function<bool()>& shouldStop)
 {
-    constexpr int64 bufferSize = 1 << 17;
+    constexpr int64 bufferSize = 1 << 20;
     HeapBlock<char> buffer ((size_t) bufferSize);
 
     if (! source.setPosition (dataOffset))
