@@ -401,3 +401,14 @@ TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
         EXPECT_TRUE (actual == expected) << c.name;
     }
 }
+
+TEST_F (TaggedCopyLayout, ASmallRF64SourceSavesAsRiff)
+{
+    const auto audio = noise (4000);
+    write (source, rf64 ({ fmtChunk (2, 44100, 16), chunkWithSize ("data", audio, 0xffffffff) },
+                         4 + 36 + 24 + 8 + audio.getSize(), audio.getSize()));
+    const auto chunks = save();
+
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_TRUE (findChunk (chunks, "data")->data == audio);
+}
