@@ -16,6 +16,19 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"data" + struct.pack("<I", size) + os.urandom(size))
 PY
 
+# clickUntilWindow ID X Y NAME : clicks until the window NAME shows (a slow start may miss the first click).
+clickUntilWindow()
+{
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$1" "$2" "$3" click 1
+        for _ in $(seq 10); do
+            xdotool search --onlyvisible --name "^$4\$" > /dev/null 2>&1 && return 0
+            sleep 0.2
+        done
+    done
+    fail "no window \"$4\" after clicking"
+}
+
 # chooseFile TITLE PATH : types the path into JUCE's own file dialog and presses its main button.
 chooseFile()
 {
@@ -26,18 +39,24 @@ chooseFile()
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool mousemove --window "$dialog" 544 475 click 1
+
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the dialog \"$1\" stayed open"
 }
 
 writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=1
 startApp
 main="$(waitForWindow Corvana)"
 
-xdotool mousemove --window "$main" 75 166 click 1          # Open wav file
+clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
 chooseFile "Open a wav file..." "$work/take.wav"
 sleep 0.5
 xdotool mousemove --window "$main" 150 122 click 1         # the ISRC field
 xdotool type --delay 10 "gb-abc-24-00001"
-xdotool mousemove --window "$main" 225 166 click 1         # Save wav file
+clickUntilWindow "$main" 225 166 "Save wav file to..."     # Save wav file
 chooseFile "Save wav file to..." "$work/coded.wav"
 
 about="$(waitForWindow "Quorvex Corvana")"
