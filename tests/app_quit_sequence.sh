@@ -7,12 +7,10 @@ source "$(dirname "$0")/lib/app-session.sh"
 writeSettings checkupdates=2 lastchecked=1765400000000
 startApp
 
-main="$(waitForWindow Corvana)"
-expectWindowSize "$main" 300x200
+main="$(waitForWindowOfSize Corvana 300x200)"
 
 wmctrl -i -c "$main"   # the close button of the title bar
-about="$(waitForWindow "Quorvex Corvana")"
-expectWindowSize "$about" 402x302
+waitForWindowOfSize "Quorvex Corvana" 402x302 > /dev/null
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is still shown"
 kill -0 "$appPid" || fail "the application ended before Exit was pressed"
 

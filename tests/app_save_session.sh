@@ -33,8 +33,7 @@ clickUntilWindow()
 chooseFile()
 {
     local dialog
-    dialog="$(waitForWindow "$1")"
-    expectWindowSize "$dialog" 600x500
+    dialog="$(waitForWindowOfSize "$1" 600x500)"
     xdotool mousemove --window "$dialog" 323 437 click 1
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"

@@ -13,8 +13,7 @@ waitForWindow "Error!" 60 > /dev/null
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is shown during the check"
 onWindow "Error!" xdotool key --window %id Return    # "Yes", the box's first button
 
-main="$(waitForWindow Corvana)"
-expectWindowSize "$main" 300x200
+main="$(waitForWindowOfSize Corvana 300x200)"
 wmctrl -i -c "$main"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"

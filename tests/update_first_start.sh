@@ -30,8 +30,7 @@ ZIP
 echo '{ "archive": { "bytesPerSecond": 200 } }' > "$serverRoot/faults.json"
 
 startApp
-update="$(waitForWindow "Check Update" 60)"
-expectWindowSize "$update" 430x440
+update="$(waitForWindowOfSize "Check Update" 430x440 60)"
 xdotool search --onlyvisible --name "^Corvana$" > /dev/null && fail "the main window is shown during the check"
 
 mkdir -p "$buildDir/screenshots"

@@ -74,14 +74,21 @@ windowSize()
     xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
 }
 
-# expectWindowSize ID WIDTHxHEIGHT : waits briefly for the window manager to settle the size.
-expectWindowSize()
+# waitForWindowOfSize NAME WIDTHxHEIGHT [SECONDS] : prints the id of the visible window with this name
+# once it has this size (JUCE may replace a window's first native window, and the window manager
+# settles sizes a moment later).
+waitForWindowOfSize()
 {
-    local deadline=$((SECONDS + 5))
-    while [ "$(windowSize "$1")" != "$2" ]; do
-        [ $SECONDS -lt $deadline ] || fail "window $1 is $(windowSize "$1"), not $2"
+    local deadline=$((SECONDS + ${3:-20}))
+    while [ $SECONDS -lt $deadline ]; do
+        local id
+        for id in $(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null); do
+            [ "$(windowSize "$id" 2> /dev/null)" = "$2" ] && { echo "$id"; return 0; }
+        done
+        kill -0 "$appPid" 2> /dev/null || fail "the application ended while waiting for \"$1\""
         sleep 0.1
     done
+    fail "no $2 window \"$1\" within ${3:-20} s"
 }
 
 # onWindow NAME COMMAND... : runs COMMAND with %id replaced by the id of the window with this name,
