@@ -3,13 +3,21 @@
 #include "app/ApplicationInfo.h"
 #include "cli/CliArguments.h"
 #include "cli/ExitStatus.h"
+#include "cli/BatchCommand.h"
+#include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
+#include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;
 
-int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err)
+int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
+    // INFO texts are read and written as the window does.
+    installLatin1StringHandler();
+
     const auto arguments = CliArguments::parse (args);
+    const auto& operands = arguments.operands;
+    const auto inWorkingDirectory = [] (const String& path) { return File::getCurrentWorkingDirectory().getChildFile (path); };
 
     switch (arguments.command)
     {
@@ -25,9 +33,11 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
             return runShow (arguments.operands, arguments.json, out, err);
 
         case CliArguments::Command::set:
+            return runSet (operands[0], inWorkingDirectory (operands[1]), inWorkingDirectory (operands[2]),
+                           arguments.force, err, errIsTerminal);
+
         case CliArguments::Command::batch:
-            err << "corvana-cli: this build cannot write files yet" << std::endl;
-            return exitFailure;
+            return runBatch (inWorkingDirectory (operands[0]), arguments.force, out, err, errIsTerminal);
 
         case CliArguments::Command::usageError:
             break;

@@ -5,7 +5,7 @@
 #include <ostream>
 
 /** corvana-cli as a function: the arguments after the program's name in, the exit status
-    out; results go to out, messages to err. It reads and writes no settings and never
-    reaches the network.
+    out; results go to out, messages to err, and the progress of copies too when err is a
+    terminal. It reads and writes no settings and never reaches the network.
 */
-int runCorvanaCli (const juce::StringArray& args, std::ostream& out, std::ostream& err);
+int runCorvanaCli (const juce::StringArray& args, std::ostream& out, std::ostream& err, bool errIsTerminal);

@@ -29,14 +29,17 @@ void TerminalProgress::update (double fraction)
     const auto line = fileName + " [" + String::repeatedString ("#", filled) + String::repeatedString ("-", barWidth - filled)
                     + "] " + String (roundToInt (fraction * 100.0)).paddedLeft (' ', 3) + "%  " + filesText;
 
-    stream << "\r" << line << String::repeatedString (" ", jmax (0, drawnLength - line.length())) << std::flush;
-    drawnLength = line.length();
+    if (line == drawnLine)
+        return;
+
+    stream << "\r" << line << String::repeatedString (" ", jmax (0, drawnLine.length() - line.length())) << std::flush;
+    drawnLine = line;
 }
 
 void TerminalProgress::clear()
 {
-    if (drawnLength > 0)
-        stream << "\r" << String::repeatedString (" ", drawnLength) << "\r" << std::flush;
+    if (drawnLine.isNotEmpty())
+        stream << "\r" << String::repeatedString (" ", drawnLine.length()) << "\r" << std::flush;
 
-    drawnLength = 0;
+    drawnLine.clear();
 }

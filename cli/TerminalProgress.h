@@ -29,5 +29,5 @@ private:
 
     juce::String fileName, filesText;
     double fileStartMs = 0.0;
-    int drawnLength = 0;
+    juce::String drawnLine;
 };

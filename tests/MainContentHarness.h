@@ -4,15 +4,17 @@
 #include "editor/MainContentComponent.h"
 
 /** The main component with its "Error!" boxes collected instead of shown, so that no
-    test blocks on a modal box.
+    test blocks on a modal box, and the save dialog answered with a set destination.
 */
 class TestableMainContentComponent  : public MainContentComponent
 {
 public:
     juce::StringArray errorMessages;
+    juce::File destination;
 
 protected:
     void showErrorMessage (const juce::String& text) override    { errorMessages.add (text); }
+    juce::File chooseDestination() override                     { return destination; }
 };
 
 /** The component's children in the order the constructor adds them. */

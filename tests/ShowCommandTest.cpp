@@ -21,7 +21,7 @@ namespace
     CliRun runCli (const StringArray& args)
     {
         std::ostringstream out, err;
-        const auto status = runCorvanaCli (args, out, err);
+        const auto status = runCorvanaCli (args, out, err, false);
         return { status, String::fromUTF8 (out.str().c_str()), String::fromUTF8 (err.str().c_str()) };
     }
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# corvana-cli set and batch as separate processes: the progress line only on a terminal, Ctrl-C
+# during a long copy, and independent readers from Debian on the copies.
+set -euo pipefail
+cli="$(realpath "$1")/corvana-cli"
+work="$(mktemp -d)"
+cliPid=""
+trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; rm -rf "$work"' EXIT
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset DISPLAY
+cd "$work"
+
+fail()
+{
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# A 16-bit stereo file with BYTES of audio, sparse on disk, so that copying it takes a while.
+makeLongWav()
+{
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+name, size = sys.argv[1], int(sys.argv[2])
+body = struct.pack('<4s4sIHHIIHH4sI', b'WAVE', b'fmt ', 16, 1, 2, 44100, 176400, 4, 16, b'data', size)
+with open(name, 'wb') as f:
+    f.write(b'RIFF' + struct.pack('<I', len(body) + size) + body)
+    f.truncate(8 + len(body) + size)
+PY
+}
+
+makeLongWav long.wav $((2 * 1024 * 1024 * 1024))
+makeLongWav short.wav 4000
+
+# Not a terminal: nothing on stderr, and nothing on stdout either.
+"$cli" set gb-abc-24-00001 short.wav short-tagged.wav > out.txt 2> err.all || fail "set ended with $?: $(cat err.all)"
+grep -v '^JUCE v[0-9]' err.all > err.txt || true
+[ ! -s err.txt ] && [ ! -s out.txt ] || fail "set wrote '$(cat out.txt)' / '$(cat err.txt)' without a terminal"
+
+# The independent readers find the code in all three places.
+ffprobe -v error -show_entries format_tags=ISRC -of default=nw=1 short-tagged.wav > readers.txt
+grep -qx 'TAG:ISRC=GBABC2400001' readers.txt || fail "ffprobe does not see the INFO code"
+mutagen-inspect short-tagged.wav > readers.txt
+grep -qx 'TSRC=GBABC2400001' readers.txt || fail "mutagen does not see the TSRC frame"
+exiftool -u -b -Unknown_axml short-tagged.wav > readers.txt
+grep -q '<dc:identifier>ISRC:GBABC2400001</dc:identifier>' readers.txt || fail "exiftool does not see the axml code"
+
+# On a terminal: a progress line on stderr, wiped at the end.
+script -qefc "'$cli' set GBABC2400002 long.wav long-tagged.wav" /dev/null > tty.txt || fail "set on a terminal ended with $?"
+grep -q 'files done' tty.txt || fail "no progress line on a terminal: $(head -c 300 tty.txt)"
+[ -f long-tagged.wav ] || fail "set on a terminal wrote no copy"
+rm long-tagged.wav
+
+# Ctrl-C during the copy: status 130, no temporary file, the destination as it was.
+cp short-tagged.wav kept.wav
+before="$(sha256sum kept.wav)"
+"$cli" set --force GBABC2400003 long.wav kept.wav 2> err.txt &
+cliPid=$!
+for _ in $(seq 200); do
+    [ -e kept_temp.wav ] && break
+    sleep 0.05
+done
+[ -e kept_temp.wav ] || fail "the copy never started"
+kill -INT "$cliPid"
+status=0
+wait "$cliPid" || status=$?
+cliPid=""
+[ "$status" = 130 ] || fail "set after Ctrl-C ended with $status, not 130"
+grep -q 'User abort!' err.txt || fail "set after Ctrl-C said '$(cat err.txt)'"
+[ ! -e kept_temp.wav ] || fail "the temporary file was left behind"
+[ "$(sha256sum kept.wav)" = "$before" ] || fail "the destination changed"
+
+echo "corvana-cli copies: passed"
