@@ -35,6 +35,7 @@ AboutDialog::AboutDialog()
     addAndMakeVisible (*promptLabel);
 
     productLink = std::make_unique<HyperlinkButton> ("Vellumix", productPageUrl);
+    productLink->setName ({});   // the framework names the button after its text
     productLink->setFont (QuorvexLookAndFeel::houseFont (18.0f), false, Justification::centred);
     addAndMakeVisible (*productLink);
 
