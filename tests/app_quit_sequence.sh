@@ -8,11 +8,11 @@ writeSettings checkupdates=2 lastchecked=1765400000000
 startApp
 
 main="$(waitForWindow Corvana)"
-[ "$(windowSize "$main")" = "300x200" ] || fail "main window is $(windowSize "$main"), not 300x200"
+expectWindowSize "$main" 300x200
 
 wmctrl -i -c "$main"   # the close button of the title bar
 about="$(waitForWindow "Quorvex Corvana")"
-[ "$(windowSize "$about")" = "402x302" ] || fail "About window is $(windowSize "$about"), not 402x302"
+expectWindowSize "$about" 402x302
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is still shown"
 kill -0 "$appPid" || fail "the application ended before Exit was pressed"
 

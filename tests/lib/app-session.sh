@@ -74,6 +74,16 @@ windowSize()
     xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
 }
 
+# expectWindowSize ID WIDTHxHEIGHT : waits briefly for the window manager to settle the size.
+expectWindowSize()
+{
+    local deadline=$((SECONDS + 5))
+    while [ "$(windowSize "$1")" != "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "window $1 is $(windowSize "$1"), not $2"
+        sleep 0.1
+    done
+}
+
 # clickAboutExit ID : presses "Exit", which lies centred near the bottom of the About window.
 clickAboutExit()
 {
