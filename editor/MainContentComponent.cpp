@@ -2,7 +2,9 @@
 
 #include "app/AppSettings.h"
 #include "app/ApplicationInfo.h"
+#include "editor/IsrcCode.h"
 #include "editor/UpdateCheckDecision.h"
+#include "editor/WavFileOpening.h"
 #include "update/UpdateCheck.h"
 
 using namespace juce;
@@ -117,14 +119,95 @@ void MainContentComponent::buttonClicked (Button* button)
 
 void MainContentComponent::openWavFile()
 {
+    FileChooser chooser ("Open a wav file...", File(), "*.wav");
+
+    if (chooser.browseForFileToOpen())
+        openFile (chooser.getResult());
+}
+
+void MainContentComponent::openFile (const File& file)
+{
+    currentFile = file;
+    auto opening = WavFileOpening::open (file);
+
+    if (opening.outcome == WavFileOpening::Outcome::unreadable)
+    {
+        reader.reset();
+        showErrorMessage (getOpenErrorText (file));
+        return;
+    }
+
+    if (opening.outcome != WavFileOpening::Outcome::opened)
+        return;
+
+    reader = std::move (opening.reader);
+    fileIsrc = opening.isrc;
+
+    isrcEditor->setEnabled (true);
+    isrcEditor->setText (fileIsrc, true);
+    isrcEditor->setCaretVisible (true);
+    isrcLabel->setEnabled (true);
+    fileNameLabel->setText (file.getFileName(), dontSendNotification);
+    fileNameLabel->setVisible (true);
+    openButton->setEnabled (false);
+
+    if (auto* settings = AppSettings::getInstance()->getUserSettings())
+    {
+        if (settings->getValue ("bubbleshown", "0") == "0")
+        {
+            showHelpBubble();
+            settings->setValue ("bubbleshown", "1");
+        }
+    }
+}
+
+void MainContentComponent::showHelpBubble()
+{
+    helpBubble = std::make_unique<BubbleMessageComponent>();
+
+    if (Desktop::canUseSemiTransparentWindows())
+    {
+        helpBubble->setAlwaysOnTop (true);
+        helpBubble->addToDesktop (0);
+    }
+    else
+    {
+        addChildComponent (helpBubble.get());
+    }
+
+    AttributedString text (IsrcTexts::help);
+    text.setJustification (Justification::centred);
+    helpBubble->showAt (isrcEditor, text, 0, true, false);
+}
+
+void MainContentComponent::showErrorMessage (const String& text)
+{
+    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
 }
 
 void MainContentComponent::saveWavFile()
 {
 }
 
-void MainContentComponent::textEditorTextChanged (TextEditor&)
+void MainContentComponent::textEditorTextChanged (TextEditor& editor)
 {
+    if (&editor != isrcEditor)
+        return;
+
+    const auto code = normaliseIsrc (editor.getText());
+
+    if (isValidIsrc (code))
+    {
+        // The look-and-feel's outline colour is transparent: no frame around a valid code.
+        editor.setColour (TextEditor::focusedOutlineColourId,
+                          LookAndFeel::getDefaultLookAndFeel().findColour (TextEditor::focusedOutlineColourId));
+        saveButton->setEnabled (code != normaliseIsrc (fileIsrc));
+    }
+    else
+    {
+        editor.setColour (TextEditor::focusedOutlineColourId, Colours::red);
+        saveButton->setEnabled (false);
+    }
 }
 
 void MainContentComponent::run()

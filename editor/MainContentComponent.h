@@ -26,9 +26,17 @@ public:
     /** Fills the area with the light vertical gradient shared with the update dialog. */
     static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
 
+    /** The open button's work once a file has been chosen. */
+    void openFile (const juce::File& file);
+
+protected:
+    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
+    virtual void showErrorMessage (const juce::String& text);
+
 private:
     void openWavFile();
     void saveWavFile();
+    void showHelpBubble();
 
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;

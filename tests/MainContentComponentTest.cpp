@@ -1,5 +1,4 @@
-#include "app/AppSettings.h"
-#include "editor/MainContentComponent.h"
+#include "tests/MainContentHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +6,12 @@ using namespace juce;
 
 namespace
 {
-    /** The component's children in the order the constructor adds them. */
-    enum Child { titleChild, linkChild, fileNameChild, editorChild, isrcChild, openChild, saveChild };
+    using Child = MainContentChild;
 
-    struct MainContentComponentTest  : public ::testing::Test
+    struct MainContentComponentTest  : public ::testing::Test,
+                                       public MainContentHarness
     {
-        void SetUp() override
-        {
-            // Keeps the constructor from reading the update feed.
-            AppSettings::getInstance()->getUserSettings()->setValue ("checkupdates", "2");
-            component = std::make_unique<MainContentComponent>();
-        }
-
         void TearDown() override    { component.reset(); }
-
-        Component& child (Child index) const    { return *component->getChildComponent (index); }
-
-        std::unique_ptr<MainContentComponent> component;
     };
 }
 
@@ -88,6 +76,6 @@ TEST_F (MainContentComponentTest, ChecksOffResetLastChecked)
     EXPECT_EQ (settings.getValue ("lastchecked"), "0");
 
     settings.setValue ("lastchecked", "1765400000000");
-    component = std::make_unique<MainContentComponent>();
+    component = std::make_unique<TestableMainContentComponent>();
     EXPECT_EQ (settings.getValue ("lastchecked"), "0");
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** corvana-cli's command line, taken apart. */
+struct CliArguments
+{
+    enum class Command { help, version, show, set, batch, usageError };
+
+    Command command = Command::usageError;
+    bool json = false;
+    bool force = false;
+    juce::StringArray operands;
+
+    /** Why the command line was refused, for a usage error. */
+    juce::String problem;
+
+    /** Options may come anywhere before "--"; --help anywhere asks for help. */
+    static CliArguments parse (const juce::StringArray& args);
+
+    static const juce::String helpText;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** The codes a WAV file carries in its three places, and its Broadcast Wave coding history. */
+struct WavFileCodes
+{
+    juce::String isrc;             // axml: what the window shows
+    juce::String infoIsrc;         // RIFF INFO "ISRC"
+    juce::String id3Tsrc;          // ID3v2 "TSRC"
+    juce::String codingHistory;    // bext
+
+    /** Reads a file the window would open; nothing when it would not (the window would
+        ignore it or say "Error opening file: NAME.").
+    */
+    static std::optional<WavFileCodes> read (const juce::File& file);
+};

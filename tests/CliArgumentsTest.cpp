@@ -1,0 +1,56 @@
+#include "cli/CliArguments.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+TEST (CliArguments, CommandLines)
+{
+    using Command = CliArguments::Command;
+    constexpr auto usage = Command::usageError;
+
+    struct Case { const char* line; Command command; bool json; bool force; const char* operands; };
+
+    const Case cases[] =
+    {
+        { "--help",                            Command::help,    false, false, "" },
+        { "-h",                                Command::help,    false, false, "" },
+        { "set --help",                        Command::help,    false, false, "" },
+        { "--version",                         Command::version, false, false, "" },
+        { "show a.wav",                        Command::show,    false, false, "a.wav" },
+        { "show a.wav b.wav c.wav",            Command::show,    false, false, "a.wav|b.wav|c.wav" },
+        { "show --json a.wav",                 Command::show,    true,  false, "a.wav" },
+        { "show a.wav --json",                 Command::show,    true,  false, "a.wav" },
+        { "show -- --json",                    Command::show,    false, false, "--json" },
+        { "show -- --help",                    Command::show,    false, false, "--help" },
+        { "set GBABC2400001 in.wav out.wav",   Command::set,     false, false, "GBABC2400001|in.wav|out.wav" },
+        { "set --force GB in.wav out.wav",     Command::set,     false, true,  "GB|in.wav|out.wav" },
+        { "set GB in.wav out.wav --force",     Command::set,     false, true,  "GB|in.wav|out.wav" },
+        { "set -- -GB-ABC- in.wav out.wav",    Command::set,     false, false, "-GB-ABC-|in.wav|out.wav" },
+        { "batch album.csv",                   Command::batch,   false, false, "album.csv" },
+        { "batch --force album.csv",           Command::batch,   false, true,  "album.csv" },
+        { "",                                  usage,            false, false, "" },
+        { "tag a.wav",                         usage,            false, false, "" },
+        { "--version show",                    usage,            false, false, "" },
+        { "show",                              usage,            false, false, "" },
+        { "show --json",                       usage,            false, false, "" },
+        { "show --force a.wav",                usage,            false, false, "" },
+        { "set --json GB in.wav out.wav",      usage,            false, false, "" },
+        { "set GB in.wav",                     usage,            false, false, "" },
+        { "set GB in.wav out.wav extra.wav",   usage,            false, false, "" },
+        { "batch",                             usage,            false, false, "" },
+        { "batch a.csv b.csv",                 usage,            false, false, "" },
+        { "batch --verbose a.csv",             usage,            false, false, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto arguments = CliArguments::parse (StringArray::fromTokens (c.line, false));
+
+        EXPECT_EQ (arguments.command, c.command) << c.line;
+        EXPECT_EQ (arguments.json, c.json) << c.line;
+        EXPECT_EQ (arguments.force, c.force) << c.line;
+        EXPECT_EQ (arguments.operands.joinIntoString ("|"), c.operands) << c.line;
+        EXPECT_EQ (arguments.problem.isNotEmpty(), c.command == usage) << c.line;
+    }
+}

@@ -1,0 +1,102 @@
+#include "cli/CsvManifest.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+namespace
+{
+    CsvManifest parseText (const std::string& text, const File& folder)
+    {
+        return CsvManifest::parse (MemoryBlock (text.data(), text.size()), folder);
+    }
+}
+
+TEST (CsvManifest, RowsFieldsAndPaths)
+{
+    const File folder ("/deliveries/album");
+
+    struct Expected { int line; const char* source; const char* isrc; const char* destination; bool bad; };
+    struct Case { const char* what; std::string text; std::vector<Expected> rows; };
+
+    const Case cases[] =
+    {
+        { "plain rows, relative and absolute paths",
+          "a.wav,GBABC2400001,out/a.wav\n/masters/b.wav,gb-abc-24-00002,../b.wav\n",
+          { { 1, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/out/a.wav", false },
+            { 2, "/masters/b.wav", "gb-abc-24-00002", "/deliveries/b.wav", false } } },
+        { "header row, CRLF, no final line break",
+          "source,isrc,destination\r\na.wav,GBABC2400001,x.wav",
+          { { 2, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false } } },
+        { "a row that only looks like the header is a row",
+          "Source,ISRC,Destination\n",
+          { { 1, "/deliveries/album/Source", "ISRC", "/deliveries/album/Destination", false } } },
+        { "byte order mark before the header",
+          "\xef\xbb\xbfsource,isrc,destination\na.wav,GBABC2400001,x.wav\n",
+          { { 2, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false } } },
+        { "quoted commas, doubled quotes, a line break inside quotes",
+          "\"Take 1, final.wav\",GBABC2400001,\"say \"\"hi\"\".wav\"\n\"two\nlines.wav\",GBABC2400002,c.wav\nd.wav,GBABC2400003,e.wav\n",
+          { { 1, "/deliveries/album/Take 1, final.wav", "GBABC2400001", "/deliveries/album/say \"hi\".wav", false },
+            { 2, "/deliveries/album/two\nlines.wav", "GBABC2400002", "/deliveries/album/c.wav", false },
+            { 4, "/deliveries/album/d.wav", "GBABC2400003", "/deliveries/album/e.wav", false } } },
+        { "blank lines are skipped, spaces are kept",
+          "\n a.wav ,GBABC2400001,x.wav\n\n",
+          { { 2, "/deliveries/album/ a.wav ", "GBABC2400001", "/deliveries/album/x.wav", false } } },
+        { "UTF-8 names",
+          "Caf\xc3\xa9 \xe2\x80\x94 Take.wav,GBABC2400001,\xe6\x9b\xb2.wav\n",
+          { { 1, "/deliveries/album/Caf\xc3\xa9 \xe2\x80\x94 Take.wav", "GBABC2400001", "/deliveries/album/\xe6\x9b\xb2.wav", false } } },
+        { "wrong field counts and empty paths fail as rows, the others stay",
+          "a.wav,GBABC2400001\nb.wav,GBABC2400002,c.wav,d.wav\n,GBABC2400003,e.wav\nf.wav,GBABC2400004,\ng.wav,,h.wav\n",
+          { { 1, "", "", "", true }, { 2, "", "", "", true }, { 3, "", "", "", true }, { 4, "", "", "", true },
+            { 5, "/deliveries/album/g.wav", "", "/deliveries/album/h.wav", false } } },
+        { "an unclosed quote fails its row",
+          "a.wav,GBABC2400001,x.wav\n\"b.wav,GBABC2400002,y.wav\n",
+          { { 1, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false }, { 2, "", "", "", true } } },
+        { "empty manifest", "", {} },
+        { "header only", "source,isrc,destination\n", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto manifest = parseText (c.text, folder);
+        EXPECT_TRUE (manifest.problem.isEmpty()) << c.what;
+        ASSERT_EQ (manifest.rows.size(), c.rows.size()) << c.what;
+
+        for (size_t i = 0; i < c.rows.size(); ++i)
+        {
+            const auto& row = manifest.rows[i];
+            const auto& expected = c.rows[i];
+            EXPECT_EQ (row.lineNumber, expected.line) << c.what << ", row " << i;
+            EXPECT_EQ (row.problem.isNotEmpty(), expected.bad) << c.what << ", row " << i;
+
+            if (! expected.bad)
+            {
+                EXPECT_EQ (row.source.getFullPathName(), String::fromUTF8 (expected.source)) << c.what << ", row " << i;
+                EXPECT_EQ (row.isrc, expected.isrc) << c.what << ", row " << i;
+                EXPECT_EQ (row.destination.getFullPathName(), String::fromUTF8 (expected.destination)) << c.what << ", row " << i;
+            }
+        }
+    }
+}
+
+TEST (CsvManifest, WholeManifestProblems)
+{
+    const File folder ("/deliveries");
+    EXPECT_TRUE (parseText ("caf\xe9.wav,GBABC2400001,x.wav\n", folder).problem.isNotEmpty());   // Latin-1, not UTF-8
+    EXPECT_TRUE (parseText (std::string ("a.wav,GB\0,x.wav\n", 16), folder).problem.isNotEmpty());
+    EXPECT_TRUE (CsvManifest::load (File ("/nonexistent/album.csv")).problem.isNotEmpty());
+}
+
+TEST (CsvManifest, LoadResolvesAgainstTheManifestsFolder)
+{
+    ScopedTempFolder folder;
+    const auto manifestFile = folder.getChildFile ("sub/album.csv");
+    manifestFile.getParentDirectory().createDirectory();
+    manifestFile.replaceWithText ("source,isrc,destination\nin.wav,GBABC2400001,../out.wav\n");
+
+    const auto manifest = CsvManifest::load (manifestFile);
+    ASSERT_EQ (manifest.rows.size(), 1u);
+    EXPECT_EQ (manifest.rows[0].source, folder.getChildFile ("sub/in.wav"));
+    EXPECT_EQ (manifest.rows[0].destination, folder.getChildFile ("out.wav"));
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# corvana-cli as a separate process: exit statuses, what goes to stdout and to stderr, no
+# display needed, no settings written. Fixtures come from Python, not from our code.
+set -euo pipefail
+cli="$(realpath "$1")/corvana-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset DISPLAY
+cd "$work"
+
+fail()
+{
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
+# (without the version line that JUCE's debug builds print at start).
+expect()
+{
+    local wanted="$1"; shift
+    local status=0
+    "$@" > out.txt 2> err.all || status=$?
+    grep -v '^JUCE v[0-9]' err.all > err.txt || true
+    [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stderr: $(cat err.txt)"
+}
+
+python3 - <<'PY'
+import struct
+def chunk(name, data):
+    return name + struct.pack('<I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+xml = (b'<ebucore:ebuCoreMain xmlns:dc="http://purl.org/dc/elements/1.1/" '
+       b'xmlns:ebucore="urn:ebu:metadata-schema:ebuCore_2012"><ebucore:coreMetadata><ebucore:identifier>'
+       b'<dc:identifier>ISRC:GBABC2400001</dc:identifier></ebucore:identifier></ebucore:coreMetadata>'
+       b'</ebucore:ebuCoreMain>')
+body = (b'WAVE' + chunk(b'fmt ', struct.pack('<HHIIHH', 1, 2, 44100, 176400, 4, 16))
+        + chunk(b'axml', xml) + chunk(b'data', bytes(4000)))
+open('coded.wav', 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+open('notwav.wav', 'wb').write(b'hello')
+PY
+
+expect 0 "$cli" --version
+[ "$(cat out.txt)" = "corvana-cli 1.0.4.0" ] || fail "--version printed '$(cat out.txt)'"
+
+expect 0 "$cli" --help
+grep -q "corvana-cli show \[--json\] FILE..." out.txt || fail "--help lacks the show synopsis"
+[ ! -s err.txt ] || fail "--help wrote to stderr"
+
+expect 2 "$cli"
+[ ! -s out.txt ] || fail "a usage error wrote to stdout"
+grep -q "^Usage:" err.txt || fail "a usage error does not show the usage"
+expect 2 "$cli" show
+expect 2 "$cli" set GBABC2400001 coded.wav
+expect 2 "$cli" batch --json album.csv
+
+expect 0 "$cli" show coded.wav
+[ "$(cat out.txt)" = "$(printf 'coded.wav\tGBABC2400001')" ] || fail "show printed '$(cat out.txt)'"
+
+expect 1 "$cli" show notwav.wav coded.wav missing.wav
+[ "$(cat out.txt)" = "$(printf 'coded.wav\tGBABC2400001')" ] || fail "show with bad files printed '$(cat out.txt)'"
+[ "$(cat err.txt)" = "$(printf 'Error opening file: notwav.wav.\nError opening file: missing.wav.')" ] \
+    || fail "show with bad files said '$(cat err.txt)'"
+
+expect 0 "$cli" show --json coded.wav
+python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": ""})' \
+    || fail "show --json printed '$(cat out.txt)'"
+
+[ -z "$(ls -A "$HOME")" ] || fail "corvana-cli wrote into HOME: $(ls -A "$HOME")"
+echo "corvana-cli process: passed"
