@@ -183,6 +183,56 @@ TEST_F (ExtraControlsDrawing, MenuBarItemLightsUpWhenOpenOrUnderTheMouse)
     }
 }
 
+TEST_F (ExtraControlsDrawing, SliderThumbsSitOnTheirPositions)
+{
+    struct Row { const char* what; Slider::SliderStyle style; int height; Rectangle<int> first, second; };
+
+    // Slider positions 50 (minimum), 100 (value) and 150 (maximum) on a bar 200 wide. Columns must
+    // match exactly; rows may lose the one that only a pointer's tip touches.
+    const Row rows[] =
+    {
+        { "single value",        Slider::LinearHorizontal,   20, {  95, 5,  10, 10 }, {} },
+        { "two values, 20 high", Slider::TwoValueHorizontal, 20, {  45, 0,  10, 10 }, { 145, 10, 10, 10 } },
+        // At 10 pixels the minimum pointer moves in by 0.4 of the height, the maximum one does not.
+        { "two values, 10 high", Slider::TwoValueHorizontal, 10, {  46, 0,  10, 10 }, { 145, 0, 10, 10 } },
+        { "bar",                 Slider::LinearBar,          20, {   0, 0, 100, 20 }, {} },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+
+        Slider slider (row.style, Slider::NoTextBox);
+        slider.setSize (200, row.height);
+
+        Image image (Image::ARGB, 200, row.height, true);
+        {
+            Graphics g (image);
+            lookAndFeel().drawLinearSlider (g, 0, 0, 200, row.height, 100.0f, 50.0f, 150.0f, row.style, slider);
+        }
+
+        // The white track lies under the thumbs; only the blue shapes count.
+        const auto expectInk = [&] (Rectangle<int> area, Rectangle<int> expected)
+        {
+            const auto ink = boundsOfPixels (image.getClippedImage (area), isBluish).translated (area.getX(), 0);
+            EXPECT_EQ (ink.getX(), expected.getX());
+            EXPECT_EQ (ink.getRight(), expected.getRight());
+            EXPECT_NEAR (ink.getY(), expected.getY(), 1);
+            EXPECT_NEAR (ink.getBottom(), expected.getBottom(), 1);
+        };
+
+        if (row.second.isEmpty())
+        {
+            expectInk (image.getBounds(), row.first);
+        }
+        else
+        {
+            expectInk ({ 0, 0, 100, row.height }, row.first);
+            expectInk ({ 100, 0, 100, row.height }, row.second);
+        }
+    }
+}
+
 //==============================================================================
 TEST_F (ExtraControlsDrawing, SliderTextBoxTakesTheSliderColoursAndKeepsTheWheel)
 {
