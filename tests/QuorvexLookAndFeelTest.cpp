@@ -454,3 +454,66 @@ TEST (EmbeddedPictures, HaveTheirSizesAndTransparentCorners)
         EXPECT_EQ (image.getPixelAt (row.width - 1, row.height - 1).getAlpha(), row.opaque ? 255 : 0);
     }
 }
+
+//==============================================================================
+TEST_F (LookAndFeelRules, ScrollBarThumbIsAFlatGreyPillWithoutTrack)
+{
+    struct Row { bool vertical; int width, height; Rectangle<int> thumb; };
+
+    // Thumb from 20, 40 long; the indent is 2 for a bar 15 or less thick, 3 above.
+    const Row rows[] =
+    {
+        { true,  12, 100, {  2, 22,  8, 36 } },
+        { false, 200, 20, { 23,  3, 34, 14 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.vertical ? "vertical" : "horizontal");
+
+        ScrollBar bar (row.vertical);
+        bar.setSize (row.width, row.height);
+
+        Image image (Image::ARGB, row.width, row.height, true);
+        {
+            Graphics g (image);
+            lookAndFeel().drawScrollbar (g, bar, 0, 0, row.width, row.height, row.vertical, 20, 40, true, true);
+        }
+
+        EXPECT_EQ (boundsOfPixels (image, [] (Colour c) { return ! c.isTransparent(); }), row.thumb);
+        EXPECT_TRUE (pixelIs (image, row.thumb.getCentreX(), row.thumb.getCentreY(), Palette::trackGrey, 0));
+        EXPECT_TRUE (image.getPixelAt (row.thumb.getX(), row.thumb.getY()).getAlpha() < 128) << "square corners";
+    }
+
+    EXPECT_FALSE (lookAndFeel().areScrollbarButtonsVisible());
+    EXPECT_EQ (lookAndFeel().getDefaultScrollbarWidth(), 12);
+}
+
+TEST_F (LookAndFeelRules, PopupMenusAndTooltipsGetTheirFillAndOutline)
+{
+    struct Row { const char* what; std::function<void (Graphics&)> draw; Colour fill, outline; };
+
+    const Row rows[] =
+    {
+        { "popup menu", [] (Graphics& g) { lookAndFeel().drawPopupMenuBackground (g, 100, 40); },
+          Colours::white, Colour (0x99000000) },
+        { "tooltip",    [] (Graphics& g) { lookAndFeel().drawTooltip (g, "", 100, 40); },
+          Colour (0xffeeeebb), Colour (0x4c000000) },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+
+        Image image (Image::ARGB, 100, 40, true);
+        {
+            Graphics g (image);
+            row.draw (g);
+        }
+
+        EXPECT_TRUE (pixelIs (image, 50, 20, row.fill, 0));
+        EXPECT_TRUE (pixelIs (image, 0, 20, row.fill.overlaidWith (row.outline), 1));
+        EXPECT_TRUE (pixelIs (image, 99, 39, row.fill.overlaidWith (row.outline), 1));
+        EXPECT_TRUE (pixelIs (image, 1, 20, row.fill, 0));
+    }
+}
