@@ -25,13 +25,17 @@ writeSettings checkupdates=2
 startApp
 wmctrl -i -c "$(waitForWindow Corvana)"
 about="$(waitForWindow "Quorvex Corvana")"
-sleep 0.5
-import -window "$about" "$appHome/about.png"
 
 # The content sits inside a 1-pixel border; the band between the notice and the prompt is logo only.
-convert "$appHome/about.png" -crop 300x125+51+76 +repage "$appHome/band.png"
+# A busy machine may still be painting: look again for a few seconds before calling it wrong.
 convert "$root/ui/assets/images/about-logo.png" -background white -flatten -crop 300x125+0+25 +repage "$appHome/logo.png"
-differing="$(compare -metric AE "$appHome/band.png" "$appHome/logo.png" null: 2>&1 || true)"
+for _ in $(seq 20); do
+    sleep 0.25
+    import -window "$about" "$appHome/about.png"
+    convert "$appHome/about.png" -crop 300x125+51+76 +repage "$appHome/band.png"
+    differing="$(compare -metric AE "$appHome/band.png" "$appHome/logo.png" null: 2>&1 || true)"
+    [ "$differing" = 0 ] && break
+done
 [ "$differing" = 0 ] || fail "the logo band differs from the embedded logo in $differing pixels"
 
 for point in "11 151" "390 151" "201 291"; do
