@@ -26,11 +26,6 @@ QuorvexLookAndFeel::QuorvexLookAndFeel()
 QuorvexLookAndFeel::~QuorvexLookAndFeel()
 {
     clearSingletonInstance();
-
-    boldItalicTypeface = nullptr;
-    boldTypeface = nullptr;
-    italicTypeface = nullptr;
-    regularTypeface = nullptr;
 }
 
 void QuorvexLookAndFeel::setColourScheme()

@@ -111,6 +111,7 @@ private:
 
     void setColourScheme();
 
+    // Null when a face could not be loaded; then the family falls back to the framework's lookup.
     juce::Typeface::Ptr regularTypeface, italicTypeface, boldTypeface, boldItalicTypeface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexLookAndFeel)
