@@ -1,6 +1,7 @@
 #include "editor/WavFileOpening.h"
 
 #include "editor/RiffChunkScan.h"
+#include "editor/WavTextRepairingStream.h"
 
 using namespace juce;
 
@@ -16,8 +17,7 @@ std::unique_ptr<AudioFormatReader> createWavReader (const File& file)
     if (! chunks.chunkSizesFit)
         return {};
 
-    stream->setPosition (0);
-    std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (stream.release(), true));
+    std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (new WavTextRepairingStream (std::move (stream)), true));
 
     if (reader != nullptr)
     {

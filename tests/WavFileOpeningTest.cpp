@@ -97,7 +97,8 @@ TEST (WavFileOpening, ReadsTheCodeJucesWriterStores)
     ASSERT_EQ (opening.outcome, Outcome::opened);
     EXPECT_EQ (opening.isrc, "GBABC2400001");
     EXPECT_EQ (opening.reader->lengthInSamples, 1000);
-    EXPECT_EQ (opening.reader->metadataValues[WavAudioFormat::riffInfoSource], "USXYZ9900009");
+    // INFO is read with TagLib only: JUCE's reader never sees the list, so its "ISRC" key holds the axml code.
+    EXPECT_EQ (opening.reader->metadataValues[WavAudioFormat::riffInfoSource], "GBABC2400001");
 }
 
 TEST (WavFileOpening, TheReaderKeepsTheFileOpen)

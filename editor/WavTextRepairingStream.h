@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A WAV file as JUCE's WAV reader should see it.
+
+    JUCE decodes the texts of the bext, axml, iXML, Trkn and LIST adtl chunks as UTF-8
+    without checking them, and its decoder runs past the end of a text that ends in a broken
+    sequence. This stream shows the reader those texts with each byte of a broken sequence
+    replaced by '?'; everything else, the audio included, passes through unchanged.
+
+    It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
+    parser loses the entries after an odd-length one, so INFO is read with TagLib only.
+*/
+class WavTextRepairingStream  : public juce::InputStream
+{
+public:
+    explicit WavTextRepairingStream (std::unique_ptr<juce::InputStream> sourceStream);
+
+    juce::int64 getTotalLength() override;
+    bool isExhausted() override;
+    int read (void* destBuffer, int maxBytesToRead) override;
+    juce::int64 getPosition() override;
+    bool setPosition (juce::int64 newPosition) override;
+
+    /** Each byte of a broken or incomplete UTF-8 sequence becomes '?'; true if anything changed. */
+    static bool repairUtf8 (juce::MemoryBlock& text);
+
+private:
+    void findPatches();
+    void addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd);
+    void addPatch (juce::int64 start, juce::MemoryBlock bytes);
+
+    struct Patch
+    {
+        juce::int64 start;
+        juce::MemoryBlock bytes;
+    };
+
+    std::unique_ptr<juce::InputStream> source;
+    std::vector<Patch> patches;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavTextRepairingStream)
+};

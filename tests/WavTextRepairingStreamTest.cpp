@@ -1,0 +1,129 @@
+#include "editor/WavFileOpening.h"
+#include "editor/WavTextRepairingStream.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+namespace
+{
+    MemoryBlock bytes (std::initializer_list<int> values)
+    {
+        MemoryBlock block;
+        for (auto v : values)
+            block.append (&v, 1);
+        return block;
+    }
+
+    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
+    {
+        out.write (type, 4);
+        out.writeInt ((int) data.getSize());
+        out << data;
+        if (data.getSize() % 2 != 0)
+            out.writeByte (0);
+    }
+
+    /** A 16-bit mono file of 4 frames with the given chunks before its data. */
+    MemoryBlock wavWith (std::initializer_list<std::pair<const char*, MemoryBlock>> chunks)
+    {
+        MemoryOutputStream body;
+        body.write ("WAVE", 4);
+        MemoryOutputStream fmt;
+        fmt.writeShort (1); fmt.writeShort (1); fmt.writeInt (8000); fmt.writeInt (16000); fmt.writeShort (2); fmt.writeShort (16);
+        appendChunk (body, "fmt ", fmt.getMemoryBlock());
+        for (const auto& chunk : chunks)
+            appendChunk (body, chunk.first, chunk.second);
+        appendChunk (body, "data", MemoryBlock (8, true));
+
+        MemoryOutputStream file;
+        file.write ("RIFF", 4);
+        file.writeInt ((int) body.getDataSize());
+        file << body.getMemoryBlock();
+        return file.getMemoryBlock();
+    }
+
+    MemoryBlock text (const char* s)    { return MemoryBlock (s, strlen (s)); }
+}
+
+TEST (WavTextRepairingStream, RepairsOnlyBrokenUtf8)
+{
+    struct Case { MemoryBlock input, expected; bool changed; };
+
+    const Case cases[] =
+    {
+        { text ("plain ASCII"),                          text ("plain ASCII"),             false },
+        { text ("caf\xc3\xa9"),                          text ("caf\xc3\xa9"),             false },   // valid two-byte é
+        { text ("\xf0\x9f\x8e\xb5"),                     text ("\xf0\x9f\x8e\xb5"),        false },   // valid four-byte
+        { text ("caf\xe9"),                              text ("caf?"),                    true },    // Latin-1 é at the end
+        { text ("\xe9t\xe9 x"),                          text ("?t? x"),                   true },
+        { bytes ({ 'a', 0xe2, 0x82 }),                   text ("a??"),                     true },    // cut-off sequence
+        { bytes ({ 0xc3, 0, 'x' }),                      bytes ({ '?', 0, 'x' }),          true },    // lead byte before a zero
+        { text ("\xc0\xaf"),                             text ("??"),                      true },    // overlong
+        { text ("\xed\xa0\x80"),                         text ("???"),                     true },    // surrogate
+        { text ("\x96\xc1\xc3\xd0"),                     text ("????"),                    true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto block = c.input;
+        EXPECT_EQ (WavTextRepairingStream::repairUtf8 (block), c.changed) << c.input.toString();
+        EXPECT_EQ (block, c.expected) << c.input.toString();
+    }
+}
+
+TEST (WavTextRepairingStream, OpensFilesWithBrokenTextsAndKeepsTheRest)
+{
+    const ScopedTempFolder folder;
+
+    // An axml chunk whose text ends in a broken sequence made JUCE's XML parser read past its buffer.
+    const auto axml = text ("<ebucore:ebuCoreMain><ebucore:coreMetadata><ebucore:identifier><dc:identifier>ISRC:GBABC2400001"
+                            "</dc:identifier></ebucore:identifier></ebucore:coreMetadata>\x96\xc1\xc3\xd0");
+    MemoryBlock bext (602, true);
+    bext.copyFrom ("Mix \xe9", 0, 5);
+    bext.append ("A=PCM\xc3", 6);
+
+    const auto data = wavWith ({ { "bext", bext }, { "axml", axml } });
+    const auto file = folder.getChildFile ("broken.wav");
+    file.replaceWithData (data.getData(), data.getSize());
+
+    auto reader = createWavReader (file);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->lengthInSamples, 4);
+    EXPECT_EQ (reader->metadataValues.getValue (WavAudioFormat::bwavDescription, {}), "Mix ?");
+    EXPECT_EQ (reader->metadataValues.getValue (WavAudioFormat::bwavCodingHistory, {}), "A=PCM?");
+
+    // Through the stream the file is the same, but for the repaired bytes.
+    WavTextRepairingStream stream (file.createInputStream());
+    MemoryBlock seen;
+    stream.readIntoMemoryBlock (seen);
+    MemoryBlock original;
+    file.loadFileAsData (original);
+    ASSERT_EQ (seen.getSize(), original.getSize());
+
+    int differences = 0;
+    for (size_t i = 0; i < seen.getSize(); ++i)
+        differences += seen[i] != original[i] ? 1 : 0;
+
+    EXPECT_EQ (differences, 1 + 1 + 4);
+}
+
+TEST (WavTextRepairingStream, HidesInfoListsFromJuce)
+{
+    const ScopedTempFolder folder;
+
+    MemoryOutputStream info;
+    info.write ("INFO", 4);
+    appendChunk (info, "INAM", text ("Odd\0"));
+    appendChunk (info, "ISRC", MemoryBlock ("GBABC2400002", 13));
+
+    const auto data = wavWith ({ { "LIST", info.getMemoryBlock() } });
+    const auto file = folder.getChildFile ("info.wav");
+    file.replaceWithData (data.getData(), data.getSize());
+
+    auto reader = createWavReader (file);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_FALSE (reader->metadataValues.containsKey (WavAudioFormat::riffInfoSource));
+    EXPECT_FALSE (reader->metadataValues.containsKey (WavAudioFormat::riffInfoTitle));
+}
