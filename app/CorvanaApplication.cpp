@@ -19,9 +19,9 @@ void Quorvex_CorvanaApplication::initialise (const String&)
     Logger::setCurrentLogger (nullptr);
 
     auto* window = new MainWindow (getApplicationName());
-    window->setUsingNativeTitleBar (true);
     window->setContentOwned (new MainContentComponent(), true);
     window->centreWithSize (window->getWidth(), window->getHeight());
+    window->addToDesktop();
     window->setVisible (true);
 
     mainWindow = window;
@@ -55,8 +55,11 @@ void Quorvex_CorvanaApplication::systemRequestedQuit()
 
 //==============================================================================
 Quorvex_CorvanaApplication::MainWindow::MainWindow (const String& name)
-    : DocumentWindow (name, Colour (0xFFD3D3D3), DocumentWindow::allButtons, true)
+    : DocumentWindow (name, Colour (0xFFD3D3D3), DocumentWindow::allButtons, false)
 {
+    // Off the desktop until initialise shows it: switching the title bar on a window that is on the
+    // desktop brings it to the front, and the update check runs modal windows before that.
+    setUsingNativeTitleBar (true);
     setResizable (false, false);
 }
 

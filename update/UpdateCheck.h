@@ -1,8 +1,36 @@
 #pragma once
 
+#include "update/UpdateFeedReader.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Reads the update feed and offers a newer version, if there is one.
-    Runs to its end (including any modal dialog) before it returns.
+/** What one update check works with. */
+struct UpdateCheckSetup
+{
+    juce::URL feedUrl;
+    int feedTimeoutMs = defaultFeedTimeoutMs;
+    juce::String currentVersion;
+    juce::File folder;                          // receives the archive and the unpacked installer
+    juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
+    std::function<bool()> askToTurnOffChecks;   // asked when the feed can't be read; true for "Yes"
+    std::function<void()> quit;                 // the application's quit sequence
+};
+
+enum class UpdateCheckResult
+{
+    feedNotFound,
+    noUpdate,
+    notInstalled,   // offered, but nothing was downloaded or the archive could not be unpacked
+    installed       // the installer was started and quit was called
+};
+
+/** Reads the feed, offers a newer version in the modal "Check Update" window, and installs it
+    when the user downloaded it. Runs on the message thread, to its very end.
+*/
+UpdateCheckResult runUpdateCheck (juce::Component* parent, const UpdateCheckSetup& setup);
+
+/** The check at start-up: the update server, the temporary folder, the user's settings and the
+    application's quit sequence.
 */
 void checkForUpdates (juce::Component* parent);

@@ -7,11 +7,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto file = writeFuzzInput (data, size, "input.wav");
     auto opening = WavFileOpening::open (file);
 
-    if (opening.reader != nullptr)
+    // The copy reads every channel; absurd channel counts are the writer's to refuse.
+    if (opening.reader != nullptr && opening.reader->numChannels <= 64)
     {
         auto& reader = *opening.reader;
         const auto frames = (int) juce::jmin ((juce::int64) 4096, reader.lengthInSamples);
-        juce::AudioBuffer<float> buffer ((int) juce::jmin (64u, reader.numChannels), juce::jmax (1, frames));
+        juce::AudioBuffer<float> buffer ((int) reader.numChannels, juce::jmax (1, frames));
         reader.read (&buffer, 0, frames, 0, true, true);
     }
 

@@ -1,0 +1,70 @@
+# Sourced by the update test scripts. Re-runs the calling script inside a private mount and network
+# namespace (as root) and on a virtual display of its own. There the update host resolves to
+# 127.0.0.1, a test CA made here is trusted by libcurl, and the reference update server answers on
+# port 443. Nothing leaves the machine; the machine's own trust store and hosts file stay untouched.
+#
+# After sourcing: $buildDir, $sourceDir, $updateHost, $work (a fresh folder, removed at the end),
+# $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR inside $work,
+# and stopUpdateServer for scripts that set an EXIT trap of their own.
+
+buildDir="$(cd "$1" && pwd)"
+sourceDir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ "${CORVANA_UPDATE_NAMESPACE:-}" != 1 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The update tests need root for their private network namespace; skipped."
+        exit 0
+    fi
+    # A /tmp of its own (unless the build lives there) gives the virtual display a private lock file
+    # and socket, so that displays started at the same moment by other test runs can't collide.
+    privateTmp="mount -t tmpfs tmpfs /tmp"
+    case "$buildDir/ $sourceDir/" in /tmp/*|*" /tmp/"*) privateTmp=true ;; esac
+    exec unshare --mount --net bash -c "$privateTmp"' && exec "$@"' - \
+        env CORVANA_UPDATE_NAMESPACE=1 CORVANA_DISPLAY_READY= "$sourceDir/scripts/with-display" bash "$0" "$buildDir"
+fi
+
+updateHost="$(sed -n 's/^CORVANA_UPDATE_HOST:STRING=//p' "$buildDir/CMakeCache.txt")"
+[ -n "$updateHost" ] || { echo "CORVANA_UPDATE_HOST not found in $buildDir/CMakeCache.txt"; exit 1; }
+
+ip link set lo up
+
+work="$(TMPDIR=/tmp mktemp -d)"
+# The application's and the tests' temporary folder.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
+
+{ cat /etc/hosts; echo "127.0.0.1 $updateHost"; } > "$work/hosts"
+mount --bind "$work/hosts" /etc/hosts
+
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Corvana Test CA" \
+    -keyout "$work/ca.key" -out "$work/ca.pem" 2> /dev/null
+openssl req -newkey rsa:2048 -nodes -subj "/CN=$updateHost" \
+    -keyout "$work/server.key" -out "$work/server.csr" 2> /dev/null
+printf 'subjectAltName=DNS:%s\n' "$updateHost" > "$work/san.ext"
+openssl x509 -req -in "$work/server.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key" -CAcreateserial \
+    -days 2 -extfile "$work/san.ext" -out "$work/server.pem" 2> /dev/null
+
+caBundle="$(curl-config --ca 2> /dev/null || echo /etc/ssl/certs/ca-certificates.crt)"
+cat "$caBundle" "$work/ca.pem" > "$work/ca-bundle.crt"
+mount --bind "$work/ca-bundle.crt" "$caBundle"
+
+serverRoot="$work/server"
+mkdir -p "$serverRoot/archives"
+export CORVANA_UPDATE_SERVER_ROOT="$serverRoot"
+
+python3 "$sourceDir/tools/update_server.py" --root "$serverRoot" \
+    --cert "$work/server.pem" --key "$work/server.key" --port 443 &
+serverPid=$!
+
+stopUpdateServer()
+{
+    kill "$serverPid" 2> /dev/null || true
+    wait "$serverPid" 2> /dev/null || true
+    rm -rf "$work"
+}
+trap stopUpdateServer EXIT
+
+for _ in $(seq 100); do
+    (exec 3<> /dev/tcp/127.0.0.1/443) 2> /dev/null && break
+    sleep 0.1
+done

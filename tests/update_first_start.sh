@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real application at its first start, with the update server offering a newer version: the
+# "Check Update" window comes up before the main window, ignores Escape and its close button while the
+# download runs, closes by itself, the installer from the archive runs, and the About window follows.
+set -euo pipefail
+source "$(dirname "$0")/update_environment.bash"
+source "$sourceDir/tests/lib/app-session.sh"
+trap 'endAppSession; stopUpdateServer' EXIT
+
+marker="$work/installer-ran"
+cat > "$serverRoot/updates_pelm.xml" << FEED
+<?xml version="1.0" encoding="UTF-8"?>
+<updates>
+  <product id="pelm">
+    <filenamex64>CorvanaSetup</filenamex64>
+    <version>1.0.5.0</version>
+    <price>0</price>
+    <releasenotes>Fixes: - the open dialog - a typo in the About box</releasenotes>
+    <previous><releasenotes id="1.0.4.0">- first public release</releasenotes></previous>
+  </product>
+</updates>
+FEED
+python3 - "$serverRoot/archives/CorvanaSetup.zip" "$marker" << 'ZIP'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
+    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * 20)
+ZIP
+# Slow enough to try closing the window while the download runs.
+echo '{ "archive": { "bytesPerSecond": 200 } }' > "$serverRoot/faults.json"
+
+startApp
+update="$(waitForWindow "Check Update" 60)"
+expectWindowSize "$update" 430x440
+xdotool search --onlyvisible --name "^Corvana$" > /dev/null && fail "the main window is shown during the check"
+
+mkdir -p "$buildDir/screenshots"
+sleep 0.5   # let the first paint land
+import -window "$update" -frame "$buildDir/screenshots/check-update.png"
+
+xdotool mousemove --window "$update" 99 404 click 1    # "Download and Install"
+for _ in $(seq 50); do
+    grep -q get_update.php "$serverRoot/requests.log" 2> /dev/null && break
+    sleep 0.1
+done
+grep -q get_update.php "$serverRoot/requests.log" || fail "the download did not start"
+
+xdotool key --window "$update" Escape
+wmctrl -i -c "$update"
+sleep 0.5
+xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the window closed while downloading"
+
+about="$(waitForWindow "Quorvex Corvana" 60)"
+xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "the update window is still shown"
+for _ in $(seq 100); do
+    [ -f "$marker" ] && break
+    sleep 0.1
+done
+[ -f "$marker" ] || fail "the installer did not run"
+[ -e "$TMPDIR/CorvanaSetup.zip" ] && fail "the archive was not deleted"
+[ -f "$TMPDIR/readme.txt" ] || fail "the archive was not unpacked into the temporary folder"
+
+clickAboutExit "$about"
+waitForAppExit || fail "the application ended with status $?"
+
+grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"
+echo "update at first start: passed"

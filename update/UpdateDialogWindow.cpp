@@ -1,0 +1,27 @@
+#include "update/UpdateDialogWindow.h"
+
+using namespace juce;
+
+UpdateDialogWindow::UpdateDialogWindow (UpdateDialog& dialogToShow)
+    : DialogWindow ("Check Update", Colour (0xFFF0F0F0), true, true),
+      dialog (dialogToShow)
+{
+    setTitleBarButtonsRequired (DocumentWindow::closeButton, false);
+    setUsingNativeTitleBar (true);
+    setSize (430, 440);
+    setContentNonOwned (&dialog, true);
+}
+
+UpdateDialogWindow::~UpdateDialogWindow() = default;
+
+void UpdateDialogWindow::closeButtonPressed()
+{
+    if (dialog.isIdle())
+        setVisible (false);
+}
+
+bool UpdateDialogWindow::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** Largest feed accepted; real feeds are a few kilobytes, so this only stops a runaway answer. */
+constexpr int maxFeedBytes = 16 * 1024 * 1024;
+
+/** Time allowed for connecting and for the whole feed. */
+constexpr int defaultFeedTimeoutMs = 30000;
+
+/** Reads the feed's text over HTTP(S). Gives nothing when the server can't be reached, the feed is
+    larger than maxFeedBytes, or it does not arrive within the time-out.
+*/
+std::optional<juce::String> fetchUpdateFeed (const juce::URL& url, int timeoutMs);

@@ -1,0 +1,77 @@
+#include "update/XmlNesting.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace
+{
+    // Position just past the first occurrence of the terminator at or after pos, or the end.
+    size_t skipPast (std::string_view text, size_t pos, std::string_view terminator)
+    {
+        const auto found = text.find (terminator, pos);
+        return found == std::string_view::npos ? text.size() : found + terminator.size();
+    }
+
+    // Position just past the '>' that closes a start tag, honouring quoted attribute values.
+    size_t skipStartTag (std::string_view text, size_t pos, bool& selfClosing)
+    {
+        char quote = 0;
+
+        for (; pos < text.size(); ++pos)
+        {
+            const auto c = text[pos];
+
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                selfClosing = pos > 0 && text[pos - 1] == '/';
+                return pos + 1;
+            }
+        }
+
+        selfClosing = true;
+        return pos;
+    }
+}
+
+bool isXmlNestingWithin (const juce::String& xml, int maxDepth)
+{
+    const std::string_view text (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    int depth = 0;
+    size_t pos = 0;
+
+    while ((pos = text.find ('<', pos)) != std::string_view::npos)
+    {
+        const auto rest = text.substr (pos + 1);
+
+        if (rest.substr (0, 3) == "!--")
+            pos = skipPast (text, pos + 4, "-->");
+        else if (rest.substr (0, 8) == "![CDATA[")
+            pos = skipPast (text, pos + 9, "]]>");
+        else if (rest.substr (0, 1) == "?" || rest.substr (0, 1) == "!")
+            pos = skipPast (text, pos + 2, ">");
+        else if (rest.substr (0, 1) == "/")
+        {
+            depth = std::max (0, depth - 1);
+            pos = skipPast (text, pos + 2, ">");
+        }
+        else
+        {
+            bool selfClosing = false;
+            pos = skipStartTag (text, pos + 1, selfClosing);
+
+            if (! selfClosing && ++depth > maxDepth)
+                return false;
+        }
+    }
+
+    return true;
+}
