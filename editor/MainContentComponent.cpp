@@ -6,6 +6,7 @@
 #include "editor/UpdateCheckDecision.h"
 #include "editor/WavFileOpening.h"
 #include "update/UpdateCheck.h"
+#include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;
 
@@ -71,6 +72,7 @@ MainContentComponent::MainContentComponent()
             settings->setValue ("lastchecked", "0");
     }
 
+    installLatin1StringHandler();
     setSize (300, 200);
 }
 
@@ -187,6 +189,66 @@ void MainContentComponent::showErrorMessage (const String& text)
 
 void MainContentComponent::saveWavFile()
 {
+    const auto code = normaliseIsrc (isrcEditor->getText());
+
+    if (! isValidIsrc (code))
+    {
+        showErrorMessage (IsrcTexts::invalidFormat);
+        return;
+    }
+
+    setStatusMessage ("Writing " + currentFile.getFileName() + "...");
+
+    if (! currentFile.existsAsFile())
+        return;
+
+    // The job reads the file afresh; no handle from opening it may stay open on a file it replaces.
+    reader.reset();
+    saveJob = std::make_unique<TaggedCopyJob> (currentFile, code);
+
+    const auto succeeded = [this] (const Result& result)
+    {
+        if (result.wasOk())
+            return true;
+
+        saveJob.reset();
+        showErrorMessage (result.getErrorMessage());
+        return false;
+    };
+
+    if (! succeeded (saveJob->prepare()))
+        return;
+
+    const auto destination = chooseDestination();
+
+    if (destination == File())
+    {
+        saveJob.reset();
+        return;
+    }
+
+    if (! succeeded (saveJob->createTemporaryFile (destination)))
+        return;
+
+    if (! runThread())
+    {
+        succeeded (Result::fail ("User abort!"));
+        return;
+    }
+
+    if (succeeded (copyResult) && succeeded (saveJob->finish()))
+    {
+        saveJob.reset();
+
+        if (auto* application = JUCEApplication::getInstance())
+            application->systemRequestedQuit();
+    }
+}
+
+File MainContentComponent::chooseDestination()
+{
+    FileChooser chooser ("Save wav file to...", currentFile, "*.wav");
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
 }
 
 void MainContentComponent::textEditorTextChanged (TextEditor& editor)
@@ -212,4 +274,7 @@ void MainContentComponent::textEditorTextChanged (TextEditor& editor)
 
 void MainContentComponent::run()
 {
+    copyResult = saveJob->copy ([this] (double fraction) { setProgress (fraction); },
+                                [this] { return threadShouldExit(); });
+    setStatusMessage ("Ready!");
 }

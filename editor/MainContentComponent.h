@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wavwrite/TaggedCopyJob.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -33,6 +35,9 @@ protected:
     /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
     virtual void showErrorMessage (const juce::String& text);
 
+    /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */
+    virtual juce::File chooseDestination();
+
 private:
     void openWavFile();
     void saveWavFile();
@@ -40,7 +45,8 @@ private:
 
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    std::unique_ptr<TaggedCopyJob> saveJob;
+    juce::Result copyResult { juce::Result::ok() };
     juce::String fileIsrc;
 
     // Children, owned and deleted by this component.

@@ -2,6 +2,9 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,7 +153,7 @@ namespace WavFixtures
     /** A Broadcast Wave bext chunk with a description and a coding history. */
     inline juce::MemoryBlock bextChunk (const std::string& description, const std::string& codingHistory)
     {
-        juce::MemoryBlock data (602);
+        juce::MemoryBlock data (602, true);
         data.copyFrom (description.data(), 0, juce::jmin ((size_t) 256, description.size()));
         appendText (data, codingHistory + '\0');
         return chunk ("bext", data);
@@ -239,5 +242,93 @@ namespace WavFixtures
 
         writer->writeFromAudioSampleBuffer (buffer, 0, numFrames);
         return file;
+    }
+
+    /** Deterministic noise, for audio that no format conversion leaves unchanged by chance. */
+    inline juce::MemoryBlock noise (size_t numBytes, juce::int64 seed = 1)
+    {
+        juce::Random random (seed);
+        juce::MemoryBlock data (numBytes);
+
+        for (size_t i = 0; i < numBytes; ++i)
+            data[i] = (char) random.nextInt (256);
+
+        return data;
+    }
+
+    /** A WAV file of the given format: fmt, the extra chunks, then the audio bytes as its data. */
+    inline juce::File writeWav (const juce::File& file, int channels, int sampleRate, int bitsPerSample,
+                                const juce::MemoryBlock& audio, std::vector<juce::MemoryBlock> extraChunks = {},
+                                int formatTag = 1)
+    {
+        extraChunks.insert (extraChunks.begin(), fmtChunk (channels, sampleRate, bitsPerSample, formatTag));
+        extraChunks.push_back (chunk ("data", audio));
+        return write (file, riff (extraChunks));
+    }
+
+    /** An "ID3 " chunk holding a TagLib tag (any frame types) rendered as version 2.3 or 2.4. */
+    inline juce::MemoryBlock id3Chunk (const TagLib::ID3v2::Tag& tag, int majorVersion)
+    {
+        const auto rendered = tag.render (majorVersion == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4);
+        return chunk ("ID3 ", juce::MemoryBlock (rendered.data(), rendered.size()));
+    }
+
+    inline void addTextFrame (TagLib::ID3v2::Tag& tag, const char* id, const char* text)
+    {
+        auto* frame = new TagLib::ID3v2::TextIdentificationFrame (id, TagLib::String::Latin1);
+        frame->setText (TagLib::String (text, TagLib::String::UTF8));
+        tag.addFrame (frame);
+    }
+
+    /** One top-level chunk of a RIFF file as read back by listChunks, with its header's offset. */
+    struct ListedChunk
+    {
+        std::string id;
+        juce::int64 offset;
+        juce::MemoryBlock data;
+    };
+
+    /** The top-level chunks of a RIFF file, read independently of the code under test. */
+    inline std::vector<ListedChunk> listChunks (const juce::File& file)
+    {
+        juce::MemoryBlock whole;
+        file.loadFileAsData (whole);
+        std::vector<ListedChunk> chunks;
+
+        if (whole.getSize() < 12 || std::string (static_cast<const char*> (whole.getData()), 4) != "RIFF")
+            return chunks;
+
+        const auto* bytes = static_cast<const unsigned char*> (whole.getData());
+
+        for (size_t position = 12; position + 8 <= whole.getSize();)
+        {
+            const size_t size = bytes[position + 4] | (bytes[position + 5] << 8)
+                              | (bytes[position + 6] << 16) | ((size_t) bytes[position + 7] << 24);
+            const auto available = juce::jmin (size, whole.getSize() - position - 8);
+            chunks.push_back ({ std::string ((const char*) bytes + position, 4), (juce::int64) position,
+                                { bytes + position + 8, available } });
+            position += 8 + size + (size & 1);
+        }
+
+        return chunks;
+    }
+
+    inline std::vector<std::string> chunkIds (const juce::File& file)
+    {
+        std::vector<std::string> ids;
+
+        for (const auto& listed : listChunks (file))
+            ids.push_back (listed.id);
+
+        return ids;
+    }
+
+    inline const ListedChunk* findChunk (const std::vector<ListedChunk>& chunks, const std::string& id)
+    {
+        for (const auto& listed : chunks)
+            if (listed.id == id)
+                return &listed;
+
+        return nullptr;
     }
 }

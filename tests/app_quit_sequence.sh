@@ -16,7 +16,7 @@ expectWindowSize "$about" 402x302
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is still shown"
 kill -0 "$appPid" || fail "the application ended before Exit was pressed"
 
-clickAboutExit "$about"
+clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
 grep -q '"lastchecked" val="0"' "$(settingsFile)" || fail "lastchecked was not reset while checks are off"

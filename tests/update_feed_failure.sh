@@ -9,14 +9,14 @@ trap 'endAppSession; stopUpdateServer' EXIT
 echo '{ "feed": { "status": 404 } }' > "$serverRoot/faults.json"
 
 startApp
-box="$(waitForWindow "Error!" 60)"
+waitForWindow "Error!" 60 > /dev/null
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is shown during the check"
-xdotool key --window "$box" Return    # "Yes", the box's first button
+onWindow "Error!" xdotool key --window %id Return    # "Yes", the box's first button
 
 main="$(waitForWindow Corvana)"
 expectWindowSize "$main" 300x200
 wmctrl -i -c "$main"
-clickAboutExit "$(waitForWindow "Quorvex Corvana")"
+clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
 grep -q '"checkupdates" val="2"' "$(settingsFile)" || fail "\"Yes\" did not turn the checks off"

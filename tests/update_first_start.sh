@@ -38,7 +38,7 @@ mkdir -p "$buildDir/screenshots"
 sleep 0.5   # let the first paint land
 import -window "$update" -frame "$buildDir/screenshots/check-update.png"
 
-xdotool mousemove --window "$update" 99 404 click 1    # "Download and Install"
+onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1    # "Download and Install"
 for _ in $(seq 50); do
     grep -q get_update.php "$serverRoot/requests.log" 2> /dev/null && break
     sleep 0.1
@@ -50,7 +50,7 @@ wmctrl -i -c "$update"
 sleep 0.5
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the window closed while downloading"
 
-about="$(waitForWindow "Quorvex Corvana" 60)"
+waitForWindow "Quorvex Corvana" 60 > /dev/null
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "the update window is still shown"
 for _ in $(seq 100); do
     [ -f "$marker" ] && break
@@ -60,7 +60,7 @@ done
 [ -e "$TMPDIR/CorvanaSetup.zip" ] && fail "the archive was not deleted"
 [ -f "$TMPDIR/readme.txt" ] || fail "the archive was not unpacked into the temporary folder"
 
-clickAboutExit "$about"
+clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
 grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"

@@ -84,8 +84,25 @@ expectWindowSize()
     done
 }
 
-# clickAboutExit ID : presses "Exit", which lies centred near the bottom of the About window.
+# onWindow NAME COMMAND... : runs COMMAND with %id replaced by the id of the window with this name,
+# again with the window's current id when the first try fails (JUCE may re-create a window's
+# native peer just after it appeared).
+onWindow()
+{
+    local name="$1"
+    shift
+    local deadline=$((SECONDS + 10))
+    while true; do
+        local id
+        id="$(waitForWindow "$name")"
+        "${@//%id/$id}" 2> /dev/null && return 0
+        [ $SECONDS -lt $deadline ] || fail "could not act on \"$name\": $*"
+        sleep 0.2
+    done
+}
+
+# clickAboutExit : presses "Exit", which lies centred near the bottom of the About window.
 clickAboutExit()
 {
-    xdotool mousemove --window "$1" 201 273 click 1
+    onWindow "Quorvex Corvana" xdotool mousemove --window %id 201 273 click 1
 }

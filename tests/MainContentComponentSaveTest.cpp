@@ -1,0 +1,193 @@
+#include "app/AppSettings.h"
+#include "editor/IsrcCode.h"
+#include "editor/MainContentComponent.h"
+#include "tests/ScopedFileSizeLimit.h"
+#include "tests/TestSupport.h"
+#include "tests/WavFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using namespace WavFixtures;
+
+namespace
+{
+    /** The window's component with the save dialog and the message boxes replaced. */
+    struct ScriptedComponent  : public MainContentComponent
+    {
+        File chooseDestination() override                    { return destination; }
+        void showErrorMessage (const String& text) override  { errors.add (text); }
+
+        File destination;
+        StringArray errors;
+    };
+
+    /** Presses the progress window's Cancel button as soon as the copy is running. */
+    struct CancelWhenRunning  : public Timer
+    {
+        explicit CancelWhenRunning (ThreadWithProgressWindow& w)  : window (w)    { startTimer (5); }
+
+        void timerCallback() override
+        {
+            if (! window.isThreadRunning())
+                return;
+
+            for (auto* child : window.getAlertWindow()->getChildren())
+                if (auto* button = dynamic_cast<Button*> (child); button != nullptr && button->getButtonText() == "Cancel")
+                    button->triggerClick();
+
+            stopTimer();
+        }
+
+        ThreadWithProgressWindow& window;
+    };
+}
+
+struct MainContentComponentSaveTest  : public ::testing::Test
+{
+    void SetUp() override
+    {
+        // Keeps the constructor from reading the update feed, and the help bubble away.
+        AppSettings::getInstance()->getUserSettings()->setValue ("checkupdates", "2");
+        AppSettings::getInstance()->getUserSettings()->setValue ("bubbleshown", "1");
+        component = std::make_unique<ScriptedComponent>();
+        component->destination = destination;
+        destination.replaceWithText ("the old destination");
+    }
+
+    void open (const File& file)    { component->openFile (file); }
+
+    /** Types the code and presses the save button, as the user does. */
+    void save (const String& typed = "gb-abc-24-00001")
+    {
+        auto& editor = dynamic_cast<TextEditor&> (*component->getChildComponent (3));
+        editor.setText (typed, true);
+        component->buttonClicked (dynamic_cast<Button*> (component->getChildComponent (6)));
+    }
+
+    void openAndSave (const File& file)
+    {
+        open (file);
+        save();
+    }
+
+    StringArray filesInFolder() const
+    {
+        StringArray names;
+
+        for (const auto& entry : RangedDirectoryIterator (folder.get(), false))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
+
+    bool destinationUntouched() const    { return destination.loadFileAsString() == "the old destination"; }
+
+    ScopedTempFolder folder;
+    File source { folder.getChildFile ("source.wav") };
+    File destination { folder.getChildFile ("dest.wav") };
+    std::unique_ptr<ScriptedComponent> component;
+};
+
+TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
+{
+    const auto audio = noise (4 * 1500001);
+    writeWav (source, 2, 44100, 16, audio);
+
+    openAndSave (source);
+
+    EXPECT_TRUE (component->errors.isEmpty()) << component->errors.joinIntoString ("\n");
+    EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
+    EXPECT_TRUE (findChunk (listChunks (destination), "data")->data == audio);
+    EXPECT_EQ (chunkIds (destination).back(), "LIST");
+
+    std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (destination.createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->metadataValues[WavAudioFormat::internationalStandardRecordingCode], "GBABC2400001");
+}
+
+TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
+{
+    // A long sparse source, so that the copy is still running when Cancel is pressed.
+    writeWav (source, 2, 44100, 16, {});
+    {
+        FileOutputStream out (source);
+        const uint32 dataSize = 0xf0000000;
+        out.setPosition (4);
+        out.writeInt ((int) (dataSize + 36));
+        out.setPosition (40);
+        out.writeInt ((int) dataSize);
+        out.setPosition (44 + dataSize - 4);
+        out.writeInt (1);
+    }
+
+    open (source);
+    const CancelWhenRunning canceller (*component);
+    save();
+
+    EXPECT_EQ (component->errors, StringArray ("User abort!"));
+    EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
+    EXPECT_TRUE (destinationUntouched());
+
+    // The component stays usable: a second save runs from the start.
+    writeWav (source, 1, 44100, 16, noise (400));
+    component->errors.clear();
+    save();
+    EXPECT_TRUE (component->errors.isEmpty());
+    EXPECT_EQ (chunkIds (destination).back(), "LIST");
+}
+
+TEST_F (MainContentComponentSaveTest, FailuresAreShownAndLeaveNoFileBehind)
+{
+    struct Case
+    {
+        const char* name;
+        int bits;
+        std::function<void()> afterOpening;
+        String typed;
+        StringArray errors;
+    };
+
+    const Case cases[] =
+    {
+        { "code not valid", 16, [] {}, "GB-ABC-24-0001", { IsrcTexts::invalidFormat } },
+        { "opened file deleted", 16, [this] { source.deleteFile(); }, "GBABC2400001", {} },
+        { "save dialog cancelled", 16, [this] { component->destination = File(); }, "GBABC2400001", {} },
+        { "no longer a WAV file", 16, [this] { source.replaceWithText ("not audio"); }, "GBABC2400001",
+          { "Error opening file: source.wav." } },
+        { "12-bit samples", 12, [] {}, "GBABC2400001",
+          { "Cannot save a copy of source.wav: 12-bit samples are not supported." } },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeWav (source, 1, 44100, c.bits, noise (400));
+        open (source);
+        component->destination = destination;
+        component->errors.clear();
+        c.afterOpening();
+        const auto before = filesInFolder();
+
+        save (c.typed);
+
+        EXPECT_EQ (component->errors, c.errors) << c.name;
+        EXPECT_EQ (filesInFolder(), before) << c.name;
+        EXPECT_TRUE (destinationUntouched()) << c.name;
+    }
+}
+
+TEST_F (MainContentComponentSaveTest, AFailedBlockNamesTheFileAndKeepsTheDestination)
+{
+    writeWav (source, 1, 44100, 8, noise (3 * 1048576));
+
+    open (source);
+    {
+        const ScopedFileSizeLimit limit (1500000);
+        save();
+    }
+
+    EXPECT_EQ (component->errors, StringArray ("Error writing file: " + destination.getFullPathName() + "."));
+    EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
+    EXPECT_TRUE (destinationUntouched());
+}

@@ -1,0 +1,47 @@
+#include "wavwrite/MetadataSet.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+TEST (MetadataSet, CodingHistoryDescribesTheSource)
+{
+    struct Case { int rate; unsigned int bits, channels; const char* line; };
+
+    const Case cases[] =
+    {
+        { 44100, 24, 2, "A=PCM,F=44100,W=24,M=stereo,T=Quorvex Corvana" },
+        { 48000, 16, 1, "A=PCM,F=48000,W=16,M=mono,T=Quorvex Corvana" },
+        { 96000, 32, 6, "A=PCM,F=96000,W=32,M=stereo,T=Quorvex Corvana" },
+        { 8000,   8, 3, "A=PCM,F=8000,W=8,M=stereo,T=Quorvex Corvana" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (makeCodingHistory (c.rate, c.bits, c.channels), c.line);
+}
+
+TEST (MetadataSet, KeepsTheSourceValuesButNoInfoEntry)
+{
+    StringPairArray source;
+    source.set (WavAudioFormat::bwavDescription, "Mix A");
+    source.set (WavAudioFormat::bwavCodingHistory, "A=PCM,F=48000\r\n");
+    source.set (WavAudioFormat::internationalStandardRecordingCode, "USXYZ9900001");
+    source.set (WavAudioFormat::riffInfoSource, "USXYZ9900001");
+    source.set (WavAudioFormat::riffInfoArtist, "Band");
+    source.set ("ICMT", "comment");
+    source.set ("Gain", "-3");              // instrument chunk
+    source.set ("NumSampleLoops", "1");     // sampler chunk
+
+    const auto metadata = makeMetadataSet (source, "GBABC2400001", 44100, 24, 2);
+
+    EXPECT_EQ (metadata[WavAudioFormat::bwavDescription], "Mix A");
+    EXPECT_EQ (metadata[WavAudioFormat::bwavCodingHistory], "A=PCM,F=44100,W=24,M=stereo,T=Quorvex Corvana");
+    EXPECT_EQ (metadata[WavAudioFormat::internationalStandardRecordingCode], "GBABC2400001");
+    EXPECT_EQ (metadata["Gain"], "-3");
+    EXPECT_EQ (metadata["NumSampleLoops"], "1");
+
+    for (const auto* key : { "ISRC", "IART", "ICMT" })
+        EXPECT_FALSE (metadata.containsKey (key)) << key;
+}

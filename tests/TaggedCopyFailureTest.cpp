@@ -1,0 +1,222 @@
+#include "tests/ScopedFileSizeLimit.h"
+#include "tests/TaggedCopyRun.h"
+#include "tests/TestSupport.h"
+#include "tests/WavFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using namespace WavFixtures;
+
+namespace
+{
+    const String code { "GBABC2400001" };
+
+    struct TaggedCopyFailure  : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            destination.replaceWithText ("the old destination");
+        }
+
+        /** Every file in the folder with its content, to see that a failed save changed nothing. */
+        std::map<String, std::string> folderContents() const
+        {
+            std::map<String, std::string> contents;
+
+            for (const auto& entry : RangedDirectoryIterator (folder.get(), false, "*", File::findFilesAndDirectories))
+            {
+                MemoryBlock bytes;
+                entry.getFile().loadFileAsData (bytes);
+                contents[entry.getFile().getFileName()] = bytes.isEmpty() ? std::string()
+                                                                          : std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+            }
+
+            return contents;
+        }
+
+        ScopedTempFolder folder;
+        File source { folder.getChildFile ("source.wav") };
+        File destination { folder.getChildFile ("dest.wav") };
+    };
+
+    MemoryBlock dataOf (const File& file)
+    {
+        const auto chunks = listChunks (file);
+        const auto* data = findChunk (chunks, "data");
+        return data != nullptr ? data->data : MemoryBlock();
+    }
+}
+
+TEST_F (TaggedCopyFailure, SourcesThatCannotBeReadChangeNothing)
+{
+    struct Case { const char* name; std::function<void (const File&)> write; };
+
+    const Case cases[] =
+    {
+        { "empty file",      [] (const File& f) { f.replaceWithText (""); } },
+        { "garbage",         [] (const File& f) { const auto b = noise (5000); f.replaceWithData (b.getData(), b.getSize()); } },
+        { "RIFF header only", [] (const File& f) { f.replaceWithText ("RIFF\x04\0\0\0WAVE"); } },
+        { "no channels",     [] (const File& f) { writeWav (f, 0, 44100, 16, noise (100)); } },
+        { "no sample rate",  [] (const File& f) { writeWav (f, 2, 0, 16, noise (100)); } },
+        { "64-bit float",    [] (const File& f) { writeWav (f, 1, 44100, 64, noise (800), {}, 3); } },
+        { "deleted",         [] (const File& f) { f.deleteFile(); } },
+        // JUCE's reader would first allocate the 4 GB these chunks claim.
+        { "bext past the end", [] (const File& f) { writeWav (f, 2, 44100, 16, noise (400), { chunkWithSize ("bext", noise (700), 0xfffffff0) }); } },
+        { "LIST past the end", [] (const File& f) { writeWav (f, 2, 44100, 16, noise (400), { chunkWithSize ("LIST", noise (16), 0xfffffff0) }); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.write (source);
+        const auto before = folderContents();
+
+        const auto result = runTaggedCopy (source, destination, code);
+
+        EXPECT_EQ (result.getErrorMessage(), "Error opening file: source.wav.") << c.name;
+        EXPECT_EQ (folderContents(), before) << c.name;
+    }
+}
+
+TEST_F (TaggedCopyFailure, DepthsAndChannelCountsTheWriterCannotTakeAreRefused)
+{
+    struct Case { int channels, bits; const char* message; };
+
+    const Case cases[] =
+    {
+        { 1, 12, "Cannot save a copy of source.wav: 12-bit samples are not supported." },
+        { 2, 20, "Cannot save a copy of source.wav: 20-bit samples are not supported." },
+        // More channels than JUCE's block copy has room for.
+        { 130, 8, "Cannot save a copy of source.wav: 130 channels are not supported." },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeWav (source, c.channels, 44100, c.bits, noise ((size_t) (c.channels * 3 * 10)));
+        const auto before = folderContents();
+
+        EXPECT_EQ (runTaggedCopy (source, destination, code).getErrorMessage(), c.message);
+        EXPECT_EQ (folderContents(), before) << c.message;
+    }
+}
+
+TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreThere)
+{
+    for (const uint32 claimed : { 10000u, 0xfffffff0u })
+    {
+        const auto audio = noise (6000);
+        writeWav (source, 2, 44100, 16, audio);
+
+        // Claims more data than the file holds, as a file cut off during a copy would.
+        MemoryBlock whole;
+        source.loadFileAsData (whole);
+        const auto dataSizeAt = (size_t) findChunk (listChunks (source), "data")->offset + 4;
+        ByteOrder::littleEndianInt (&claimed);
+        whole.copyFrom (&claimed, dataSizeAt, 4);
+        source.replaceWithData (whole.getData(), whole.getSize());
+
+        ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk()) << claimed;
+        EXPECT_TRUE (dataOf (destination) == audio) << claimed;
+    }
+}
+
+TEST_F (TaggedCopyFailure, ATemporaryFileThatCannotBeCreatedIsReported)
+{
+    writeWav (source, 2, 44100, 16, noise (400));
+    const auto blocker = folder.getChildFile ("dest_temp.wav");
+    blocker.getChildFile ("inside").create();
+    const auto before = folderContents();
+
+    EXPECT_EQ (runTaggedCopy (source, destination, code).getErrorMessage(),
+               "Cannot create the file " + blocker.getFullPathName() + ".");
+    EXPECT_EQ (folderContents(), before);
+}
+
+TEST_F (TaggedCopyFailure, ABlockThatFailsEndsTheSaveAndLeavesTheDestination)
+{
+    writeWav (source, 1, 44100, 8, noise (3 * 1048576));
+    const auto before = folderContents();
+
+    const auto result = [&]
+    {
+        const ScopedFileSizeLimit limit (1500000);
+        return runTaggedCopy (source, destination, code);
+    }();
+
+    EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".");
+    EXPECT_EQ (folderContents(), before);
+}
+
+TEST_F (TaggedCopyFailure, ADestinationThatCannotBeReplacedKeepsTheCopy)
+{
+    writeWav (source, 2, 44100, 16, noise (400));
+    destination.deleteFile();
+    destination.getChildFile ("inside").create();
+
+    const auto result = runTaggedCopy (source, destination, code);
+    const auto kept = folder.getChildFile ("dest_temp.wav");
+
+    EXPECT_EQ (result.getErrorMessage(), "Cannot replace " + destination.getFullPathName()
+                                           + ". The new copy was kept as " + kept.getFullPathName() + ".");
+    EXPECT_TRUE (destination.getChildFile ("inside").existsAsFile());
+    ASSERT_TRUE (kept.existsAsFile());
+    EXPECT_EQ (chunkIds (kept).back(), "LIST");
+    EXPECT_TRUE (dataOf (kept) == dataOf (source));
+}
+
+TEST_F (TaggedCopyFailure, AStopDuringTheFirstBlockRemovesTheTemporaryFile)
+{
+    writeWav (source, 1, 44100, 8, noise (2500000));
+    const auto before = folderContents();
+    std::vector<double> progress;
+
+    const auto result = runTaggedCopy (source, destination, code, &progress, [&] { return progress.size() > 1; });
+
+    EXPECT_EQ (result.getErrorMessage(), "User abort!");
+    EXPECT_EQ (progress, (std::vector<double> { 0.0, 0.4194304 }));
+    EXPECT_EQ (folderContents(), before);
+}
+
+TEST_F (TaggedCopyFailure, TheOpenedFileCanBeTheDestination)
+{
+    const auto audio = noise (4000);
+    writeWav (source, 2, 44100, 16, audio);
+
+    ASSERT_TRUE (runTaggedCopy (source, source, code).wasOk());
+
+    EXPECT_TRUE (dataOf (source) == audio);
+    EXPECT_EQ (chunkIds (source).back(), "LIST");
+    EXPECT_FALSE (folder.getChildFile ("source_temp.wav").exists());
+}
+
+TEST_F (TaggedCopyFailure, ALeftoverTemporaryFileIsReplaced)
+{
+    writeWav (source, 2, 44100, 16, noise (400));
+    const auto leftover = folder.getChildFile ("dest_temp.wav");
+    leftover.replaceWithText ("left over from an earlier run");
+
+    ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk());
+
+    EXPECT_FALSE (leftover.exists());
+    EXPECT_TRUE (dataOf (destination) == dataOf (source));
+}
+
+TEST_F (TaggedCopyFailure, AnOpenedFileWithTheTemporaryNameIsNeverOverwritten)
+{
+    const auto opened = folder.getChildFile ("dest_temp.wav");
+    writeWav (opened, 2, 44100, 16, noise (4000));
+    MemoryBlock original;
+    opened.loadFileAsData (original);
+
+    ASSERT_TRUE (runTaggedCopy (opened, destination, code).wasOk());
+
+    MemoryBlock afterwards;
+    opened.loadFileAsData (afterwards);
+    EXPECT_EQ (afterwards, original);
+    EXPECT_TRUE (dataOf (destination) == dataOf (opened));
+    std::vector<String> names;
+    for (const auto& [name, content] : folderContents())
+        names.push_back (name);
+
+    EXPECT_EQ (names, (std::vector<String> { "dest.wav", "dest_temp.wav" }));
+}

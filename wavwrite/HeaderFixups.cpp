@@ -1,0 +1,65 @@
+#include "wavwrite/HeaderFixups.h"
+
+#include <algorithm>
+
+using namespace juce;
+
+namespace
+{
+    const std::string badNamespace { "xmlns:dc=\" http://purl.org/dc/elements/1.1/\"" };
+
+    bool readChunkData (const File& file, const RiffChunk& chunk, MemoryBlock& data)
+    {
+        FileInputStream input (file);
+        return input.openedOk()
+            && input.setPosition (chunk.dataOffset())
+            && input.readIntoMemoryBlock (data, (ssize_t) chunk.size) == (size_t) chunk.size;
+    }
+
+    /** Drops the space inside the namespace value; the chunk keeps its size with one more zero at the end. */
+    bool removeNamespaceSpace (MemoryBlock& axml)
+    {
+        auto* const begin = static_cast<char*> (axml.getData());
+        auto* const end = begin + axml.getSize();
+        auto* const found = std::search (begin, end, badNamespace.begin(), badNamespace.end());
+
+        if (found == end)
+            return false;
+
+        auto* const space = found + badNamespace.find (' ');
+        std::copy (space + 1, end, space);
+        end[-1] = 0;
+        return true;
+    }
+}
+
+Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sourceHadSamplerChunk)
+{
+    MemoryBlock axmlData;
+    const auto* axml = chunks.findFirst ("axml");
+
+    if (axml != nullptr && ! readChunkData (copy, *axml, axmlData))
+        return Result::fail ("cannot read the axml chunk");
+
+    // Unbuffered, each write reports its failure in the stream's status; flush() would add an fsync.
+    FileOutputStream out (copy, 0);
+
+    if (out.failedToOpen())
+        return out.getStatus();
+
+    if (axml != nullptr && removeNamespaceSpace (axmlData))
+    {
+        out.setPosition (axml->dataOffset());
+        out.write (axmlData.getData(), axmlData.getSize());
+    }
+
+    if (const auto* sampler = chunks.findFirst ("smpl"); sampler != nullptr && ! sourceHadSamplerChunk)
+    {
+        out.setPosition (sampler->headerOffset);
+        out.write ("JUNK", 4);
+        out.setPosition (sampler->dataOffset());
+        out.writeRepeatedByte (0, (size_t) sampler->size);
+    }
+
+    return out.getStatus();
+}

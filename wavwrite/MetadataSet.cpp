@@ -1,0 +1,39 @@
+#include "wavwrite/MetadataSet.h"
+
+#include "app/ApplicationInfo.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+using namespace juce;
+
+namespace
+{
+    // JUCE's reader stores INFO entries under their four-character identifiers ("ISRC" included).
+    bool isInfoKey (const String& key)
+    {
+        return key.length() == 4 && key.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    }
+}
+
+String makeCodingHistory (int sampleRate, unsigned int bitsPerSample, unsigned int numChannels)
+{
+    return "A=PCM,F=" + String (sampleRate)
+         + ",W=" + String (bitsPerSample)
+         + ",M=" + (numChannels == 1 ? "mono" : "stereo")
+         + ",T=" + ApplicationInfo::brand + " " + ApplicationInfo::name;
+}
+
+StringPairArray makeMetadataSet (const StringPairArray& sourceValues, const String& code,
+                                 int sampleRate, unsigned int bitsPerSample, unsigned int numChannels)
+{
+    StringPairArray metadata;
+
+    for (const auto& key : sourceValues.getAllKeys())
+        if (! isInfoKey (key))
+            metadata.set (key, sourceValues[key]);
+
+    // The writer's axml takes this key first, so the source's old code must not survive in it.
+    metadata.set (WavAudioFormat::internationalStandardRecordingCode, code);
+    metadata.set (WavAudioFormat::bwavCodingHistory, makeCodingHistory (sampleRate, bitsPerSample, numChannels));
+    return metadata;
+}

@@ -1,0 +1,214 @@
+#include "wavwrite/TaggedCopyJob.h"
+
+#include "editor/WavFileOpening.h"
+#include "wavwrite/DataChunkCopy.h"
+#include "wavwrite/HeaderFixups.h"
+#include "wavwrite/MetadataSet.h"
+#include "wavwrite/ReplaceStep.h"
+#include "wavwrite/RiffChunkList.h"
+#include "wavwrite/TagStep.h"
+#include "wavwrite/TemporaryFileName.h"
+
+using namespace juce;
+
+namespace
+{
+    // JUCE's writeFromAudioReader keeps its channel pointers in an array of 128, ending with null.
+    constexpr unsigned int maxChannels = 127;
+
+    // From this size on JUCE writes RF64, whose header differs from the one written up front.
+    constexpr uint64 rf64DataSize = (uint64) 1 << 32;
+
+    /** Whether JUCE's writer would write the source's own sample bytes back unchanged. */
+    bool keepsTheSampleFormat (const AudioFormatReader& reader)
+    {
+        if (reader.usesFloatingPointData)
+            return reader.bitsPerSample == 32;
+
+        return reader.bitsPerSample == 8 || reader.bitsPerSample == 16 || reader.bitsPerSample == 24;
+    }
+}
+
+TaggedCopyJob::TaggedCopyJob (const File& sourceFile, const String& isrcCode)
+    : source (sourceFile), code (isrcCode)
+{
+}
+
+TaggedCopyJob::~TaggedCopyJob()
+{
+    abort();
+}
+
+Result TaggedCopyJob::prepare()
+{
+    // The same reader as the open button's: it also refuses chunks that claim more than the
+    // file holds, and reads only the frames that are really there.
+    reader = createWavReader (source);
+
+    if (reader == nullptr)
+        return Result::fail (getOpenErrorText (source));
+
+    const auto chunks = readRiffChunkList (source);
+    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
+    sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
+    sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
+    snapshot = takeSourceTagSnapshot (source);
+    return Result::ok();
+}
+
+Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
+{
+    jassert (reader != nullptr);
+
+    destination = destinationFile;
+    temporaryFile = temporaryFileFor (destination, source);
+
+    const auto bits = reader->bitsPerSample;
+    const auto channels = reader->numChannels;
+    const auto notSupported = "Cannot save a copy of " + source.getFileName() + ": ";
+
+    if (! WavAudioFormat().getPossibleBitDepths().contains ((int) bits))
+        return Result::fail (notSupported + String (bits) + "-bit samples are not supported.");
+
+    if (channels > maxChannels)
+        return Result::fail (notSupported + String (channels) + " channels are not supported.");
+
+    const auto cannotCreate = Result::fail ("Cannot create the file " + temporaryFile.getFullPathName() + ".");
+
+    if (temporaryFile.exists() && ! temporaryFile.deleteFile())
+        return cannotCreate;
+
+    auto stream = temporaryFile.createOutputStream();
+
+    if (stream == nullptr)
+        return cannotCreate;
+
+    ownsTemporaryFile = true;
+
+    const auto rate = (int) reader->sampleRate;
+    writer.reset (WavAudioFormat().createWriterFor (stream.get(), (double) rate, channels, (int) bits,
+                                                    makeMetadataSet (reader->metadataValues, code, rate, bits, channels),
+                                                    0));
+    if (writer == nullptr)
+    {
+        stream.reset();
+        abort();
+        return cannotCreate;
+    }
+
+    stream.release();
+    expectedDataSize = (uint64) reader->lengthInSamples * channels * bits / 8;
+
+    if (keepsTheSampleFormat (*reader) && sourceDataOffset > 0 && expectedDataSize < rf64DataSize)
+    {
+        // JUCE's header for no frames differs from the final one only in the two sizes that
+        // closeDataChunk() writes, so the audio can go straight behind it.
+        writer.reset();
+        // Unbuffered: the audio goes out in large writes anyway, and every failure shows in the
+        // stream's status without the fsync that flush() would add.
+        dataOutput = temporaryFile.createOutputStream (0);
+
+        if (dataOutput == nullptr)
+        {
+            abort();
+            return cannotCreate;
+        }
+
+        dataHeaderOffset = dataOutput->getPosition() - 8;
+    }
+
+    return Result::ok();
+}
+
+Result TaggedCopyJob::copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop)
+{
+    jassert (reader != nullptr && (writer != nullptr || dataOutput != nullptr));
+
+    auto outcome = dataOutput != nullptr ? copyDataChunk (reportProgress, shouldStop)
+                                         : copyAudio (*reader, *writer, reportProgress, shouldStop);
+
+    if (outcome == CopyOutcome::completed && dataOutput != nullptr && ! closeDataChunk())
+        outcome = CopyOutcome::failed;
+
+    // Releasing JUCE's writer writes the final sizes into the header.
+    reader.reset();
+    writer.reset();
+    dataOutput.reset();
+
+    if (outcome == CopyOutcome::stopped)
+    {
+        abort();
+        return Result::fail ("User abort!");
+    }
+
+    return outcome == CopyOutcome::completed ? Result::ok() : failWriting();
+}
+
+CopyOutcome TaggedCopyJob::copyDataChunk (const std::function<void (double)>& reportProgress,
+                                          const std::function<bool()>& shouldStop)
+{
+    FileInputStream input (source);
+
+    if (input.failedToOpen())
+        return CopyOutcome::failed;
+
+    return copyDataBytes (input, sourceDataOffset, reader->lengthInSamples,
+                          (int) (reader->numChannels * reader->bitsPerSample / 8),
+                          *dataOutput, reportProgress, shouldStop);
+}
+
+bool TaggedCopyJob::closeDataChunk()
+{
+    if ((expectedDataSize & 1) != 0)
+        dataOutput->writeByte (0);
+
+    const auto length = dataOutput->getPosition();
+
+    return dataOutput->setPosition (dataHeaderOffset + 4)
+        && dataOutput->writeInt ((int) (uint32) expectedDataSize)
+        && dataOutput->setPosition (4)
+        && dataOutput->writeInt ((int) (uint32) (length - 8))
+        && dataOutput->getStatus().wasOk();
+}
+
+Result TaggedCopyJob::finish()
+{
+    const auto chunks = readRiffChunkList (temporaryFile);
+    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
+
+    // A short or missing data chunk means the last writes did not reach the disk.
+    if (data == nullptr || data->size != expectedDataSize || data->end() > chunks->fileLength)
+        return failWriting();
+
+    if (fixWrittenHeader (temporaryFile, *chunks, sourceHadSamplerChunk).failed()
+         || appendTagChunks (temporaryFile, snapshot, code).failed())
+        return failWriting();
+
+    if (! replaceDestination (temporaryFile, destination))
+    {
+        ownsTemporaryFile = false;
+        return Result::fail ("Cannot replace " + destination.getFullPathName()
+                             + ". The new copy was kept as " + temporaryFile.getFullPathName() + ".");
+    }
+
+    ownsTemporaryFile = false;
+    return Result::ok();
+}
+
+void TaggedCopyJob::abort()
+{
+    reader.reset();
+    writer.reset();
+    dataOutput.reset();
+
+    if (ownsTemporaryFile)
+        temporaryFile.deleteFile();
+
+    ownsTemporaryFile = false;
+}
+
+Result TaggedCopyJob::failWriting()
+{
+    abort();
+    return Result::fail ("Error writing file: " + destination.getFullPathName() + ".");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "wavwrite/CopyLoop.h"
+#include "wavwrite/SourceTagSnapshot.h"
+
+/** Writes a copy of a WAV file that carries a new ISRC code, step by step, so that the window
+    can run the copy on its own thread between the steps and the command-line tool can run all
+    of them in a row; both write the same bytes. Each step returns a failed Result with the
+    text to show the user; a failed step (and the destructor of an unfinished job) removes the
+    temporary file, and the destination is only ever touched by the last step.
+*/
+class TaggedCopyJob
+{
+public:
+    /** The code must already be normalised and valid. */
+    TaggedCopyJob (const juce::File& source, const juce::String& code);
+    ~TaggedCopyJob();
+
+    /** Takes the source's tags and opens a fresh reader of it. */
+    juce::Result prepare();
+
+    /** Creates the temporary file beside the destination and a writer on it, with the header. */
+    juce::Result createTemporaryFile (const juce::File& destination);
+
+    /** Copies the audio; may run on another thread. Closes the reader and the writer. */
+    juce::Result copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
+
+    /** Fixes the header, appends the tags and replaces the destination with the copy. */
+    juce::Result finish();
+
+    /** Closes everything and removes the temporary file, unless finish() has handed it over. */
+    void abort();
+
+    const juce::File& getTemporaryFile() const noexcept    { return temporaryFile; }
+
+private:
+    juce::Result failWriting();
+    CopyOutcome copyDataChunk (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
+    bool closeDataChunk();
+
+    const juce::File source;
+    const juce::String code;
+    juce::File destination, temporaryFile;
+    bool ownsTemporaryFile = false;
+
+    SourceTagSnapshot snapshot;
+    bool sourceHadSamplerChunk = false;
+    juce::int64 sourceDataOffset = 0;
+    juce::uint64 expectedDataSize = 0;
+
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    // Set instead of the writer when the audio is copied byte for byte after JUCE's header.
+    std::unique_ptr<juce::FileOutputStream> dataOutput;
+    juce::int64 dataHeaderOffset = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (TaggedCopyJob)
+};
