@@ -23,15 +23,17 @@ near()
 
 writeSettings checkupdates=2
 startApp
-wmctrl -i -c "$(waitForWindow Corvana)"
-about="$(waitForWindow "Quorvex Corvana")"
+expectWindowSize "$(waitForWindow Corvana)" 300x200
+onWindow Corvana wmctrl -i -c %id
 
 # The content sits inside a 1-pixel border; the band between the notice and the prompt is logo only.
 # A busy machine may still be painting: look again for a few seconds before calling it wrong.
 convert "$root/ui/assets/images/about-logo.png" -background white -flatten -crop 300x125+0+25 +repage "$appHome/logo.png"
+differing="no picture"
 for _ in $(seq 20); do
     sleep 0.25
-    import -window "$about" "$appHome/about.png"
+    # By name each time: the window's native peer may have been re-created since the last look.
+    import -window "$(waitForWindow "Quorvex Corvana")" "$appHome/about.png" 2> /dev/null || continue
     convert "$appHome/about.png" -crop 300x125+51+76 +repage "$appHome/band.png"
     differing="$(compare -metric AE "$appHome/band.png" "$appHome/logo.png" null: 2>&1 || true)"
     [ "$differing" = 0 ] && break
@@ -46,6 +48,6 @@ done
 near "$(pixelOf "$appHome/about.png" 170 284)" "48 108 245" 8 || fail "Exit face is $(pixelOf "$appHome/about.png" 170 284) at the bottom"
 near "$(pixelOf "$appHome/about.png" 170 261)" "117 157 248" 8 || fail "Exit face is $(pixelOf "$appHome/about.png" 170 261) at the top"
 
-clickAboutExit "$about"
+clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 echo "About window style: passed"
