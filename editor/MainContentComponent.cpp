@@ -270,6 +270,9 @@ void MainContentComponent::textEditorTextChanged (TextEditor& editor)
         editor.setColour (TextEditor::focusedOutlineColourId, Colours::red);
         saveButton->setEnabled (false);
     }
+
+    // A colour change alone does not redraw the field's frame.
+    editor.repaint();
 }
 
 void MainContentComponent::run()

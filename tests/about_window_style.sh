@@ -23,7 +23,7 @@ near()
 
 writeSettings checkupdates=2
 startApp
-expectWindowSize "$(waitForWindow Corvana)" 300x200
+waitForWindowOfSize Corvana 300x200 > /dev/null
 onWindow Corvana wmctrl -i -c %id
 
 # The content sits inside a 1-pixel border; the band between the notice and the prompt is logo only.
