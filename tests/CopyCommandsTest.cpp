@@ -1,4 +1,4 @@
-#include "cli/CorvanaCli.h"
+#include "tests/CliRun.h"
 #include "editor/IsrcCode.h"
 #include "tests/MainContentHarness.h"
 #include "tests/TestSupport.h"
@@ -6,26 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace juce;
 using namespace WavFixtures;
 
 namespace
 {
-    struct CliRun
-    {
-        int status;
-        String out, err;
-    };
-
-    CliRun runCli (const StringArray& args)
-    {
-        std::ostringstream out, err;
-        const auto status = runCorvanaCli (args, out, err, false);
-        return { status, String::fromUTF8 (out.str().c_str()), String::fromUTF8 (err.str().c_str()) };
-    }
-
     MemoryBlock taggedSource()
     {
         return riff ({ fmtChunk(), bextChunk ("Mix A", "A=PCM,F=44100"), axmlChunk ("ISRC:USXYZ9900009"), dataChunk(),

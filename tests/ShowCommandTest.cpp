@@ -1,30 +1,15 @@
-#include "cli/CorvanaCli.h"
+#include "tests/CliRun.h"
 #include "cli/JsonText.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace juce;
 using namespace WavFixtures;
 
 namespace
 {
-    struct CliRun
-    {
-        int status;
-        String out, err;
-    };
-
-    CliRun runCli (const StringArray& args)
-    {
-        std::ostringstream out, err;
-        const auto status = runCorvanaCli (args, out, err, false);
-        return { status, String::fromUTF8 (out.str().c_str()), String::fromUTF8 (err.str().c_str()) };
-    }
-
     /** A file whose three places carry three different codes. */
     File writeThreeCodes (const File& file)
     {
