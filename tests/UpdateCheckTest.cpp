@@ -114,6 +114,7 @@ TEST_F (UpdateCheckServer, RecordsEveryReadFeedAndAsksOnFailure)
         { "HTML page",            R"({ "feed": { "html": true } })", makeFeed ("9"), true, UpdateCheckResult::feedNotFound },
         { "broken connection",    R"({ "feed": { "dropAfter": 20 } })", makeFeed ("9"), true, UpdateCheckResult::feedNotFound },
         { "deeply nested",        R"({ "feed": { "preset": "deeply-nested" } })", {}, true, UpdateCheckResult::feedNotFound },
+        { "not UTF-8",            R"({ "feed": { "preset": "broken-utf8" } })", {}, true, UpdateCheckResult::feedNotFound },
     };
 
     for (const auto& c : cases)

@@ -23,7 +23,7 @@ the server runs. The object has a "feed" and an "archive" part, each optional, e
   "ignoreRange": true    answer a Range request with the whole file and 200
   "preset": "NAME"       serve one of the built-in bodies below instead of the file
 Feed presets: not-xml, uppercase-root, product-id-uppercase, two-products, release-notes,
-huge (several megabytes), deeply-nested. Archive presets: not-zip, escaping-zip.
+huge (several megabytes), deeply-nested, broken-utf8 (bytes that are not UTF-8). Archive presets: not-zip, escaping-zip.
 Each request is appended to ROOT/requests.log as one JSON object per line (path, range).
 """
 
@@ -67,6 +67,7 @@ FEED_PRESETS = {
                               '<previous><releasenotes id="1.0.3.0">- first</releasenotes></previous>')
                               + "</updates>").encode(),
     "huge": lambda: ("<updates>" + "<!-- padding -->" * 400000 + product("9.0") + "</updates>").encode(),
+    "broken-utf8": lambda: f"<updates>{product('9.0')}</updates>\n".encode() + b"\xf0",
     "deeply-nested": lambda: ("<updates>" + "<a>" * 200000 + "</a>" * 200000 + "</updates>").encode(),
 }
 

@@ -35,5 +35,9 @@ std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
             return std::nullopt;
     }
 
+    // The framework's XML parser reads past the end of a text that ends in a broken UTF-8 sequence.
+    if (! CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getDataSize()))
+        return std::nullopt;
+
     return body.toUTF8();
 }
