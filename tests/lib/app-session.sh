@@ -113,3 +113,51 @@ clickAboutExit()
 {
     onWindow "Quorvex Corvana" xdotool mousemove --window %id 201 273 click 1
 }
+
+# clickUntilWindow ID X Y NAME : clicks until the window NAME shows (a slow start may miss the first click).
+clickUntilWindow()
+{
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$1" "$2" "$3" click 1
+        for _ in $(seq 10); do
+            xdotool search --onlyvisible --name "^$4\$" > /dev/null 2>&1 && return 0
+            sleep 0.2
+        done
+    done
+    fail "no window \"$4\" after clicking"
+}
+
+# chooseFile TITLE PATH : types the path into JUCE's own file dialog and presses its main button.
+chooseFile()
+{
+    local dialog
+    dialog="$(waitForWindowOfSize "$1" 600x500)"
+    xdotool mousemove --window "$dialog" 323 437 click 1
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool mousemove --window "$dialog" 544 475 click 1
+
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the dialog \"$1\" stayed open"
+}
+
+# writeTestWav PATH SECONDS : a plain 44.1 kHz 16-bit stereo WAV file of noise, without any tags.
+writeTestWav()
+{
+    python3 - "$1" "$2" <<'PY'
+import os, struct, sys
+size = int(float(sys.argv[2]) * 44100) * 4
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16))
+    f.write(b"data" + struct.pack("<I", size))
+    left = size
+    while left > 0:
+        block = min(left, 1 << 24)
+        f.write(os.urandom(block))
+        left -= block
+PY
+}
