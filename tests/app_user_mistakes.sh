@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real application meets what users get wrong: a file that is not a WAV file, a code in the
+# wrong format, and a save of a large file cancelled half-way. Each is reported, and nothing is
+# written.
+set -euo pipefail
+source "$(dirname "$0")/lib/app-session.sh"
+
+work="$appHome/work"
+mkdir -p "$work"
+printf 'RIFF\020\000\000\000WAVEjunk' > "$work/notes.wav"
+head -c 4096 /dev/urandom >> "$work/notes.wav"
+
+# Several gigabytes that cost no disk space, so that the copy lasts long enough to be cancelled.
+python3 - "$work/long.wav" <<'PY'
+import struct, sys
+size = 3_000_000_000
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16))
+    f.write(b"data" + struct.pack("<I", size))
+    f.truncate(44 + size)
+PY
+
+# redPixelsOfCodeField ID : how many pixels of the code field's area (120 x 24 at 90, 110) are red.
+redPixelsOfCodeField()
+{
+    import -window "$1" -crop 120x24+90+110 +repage -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    end = at
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[at:end]); at = end
+pixels = data[at + 1:]
+print(sum(1 for i in range(0, len(pixels), 3) if pixels[i] > 200 and pixels[i + 1] < 60 and pixels[i + 2] < 60))'
+}
+
+# dismissError : waits for the "Error!" box and presses its OK button (the box's default key).
+dismissError()
+{
+    onWindow "Error!" xdotool windowactivate --sync %id key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Error!$' > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the \"Error!\" box stayed open"
+}
+
+writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=1
+startApp
+main="$(waitForWindowOfSize Corvana 300x200)"
+
+# Not a WAV file: an error box, and the open button still works afterwards.
+clickUntilWindow "$main" 75 166 "Open a wav file..."
+chooseFile "Open a wav file..." "$work/notes.wav"
+dismissError
+
+clickUntilWindow "$main" 75 166 "Open a wav file..."
+chooseFile "Open a wav file..." "$work/long.wav"
+sleep 0.5
+
+# A code in the wrong format: the field's frame turns red and Save does nothing.
+xdotool mousemove --window "$main" 150 122 click 1
+xdotool type --delay 10 "DE-A12"
+sleep 0.3
+[ "$(redPixelsOfCodeField "$main")" -ge 200 ] || fail "no red frame around an invalid code"
+xdotool mousemove --window "$main" 225 166 click 1
+sleep 1
+xdotool search --onlyvisible --name '^Save wav file to...$' > /dev/null 2>&1 && fail "Save was enabled for an invalid code"
+
+# Completed, the code is valid: the frame is no longer red.
+xdotool type --delay 10 -- "-24-00001"
+sleep 0.3
+[ "$(redPixelsOfCodeField "$main")" -lt 20 ] || fail "the red frame stayed for a valid code"
+
+# Cancel during the copy: "User abort!", no copy, no temporary file.
+clickUntilWindow "$main" 225 166 "Save wav file to..."
+chooseFile "Save wav file to..." "$work/coded.wav"
+onWindow "Please wait..." xdotool windowactivate --sync %id key Return
+dismissError
+
+[ ! -e "$work/coded.wav" ] || fail "a cancelled save left a copy"
+[ ! -e "$work/coded_temp.wav" ] || fail "a cancelled save left its temporary file"
+xdotool search --onlyvisible --name '^Corvana$' > /dev/null || fail "the main window is gone after the cancelled save"
+
+wmctrl -i -c "$main"
+clickAboutExit
+waitForAppExit || fail "the application ended with status $?"
+echo "user mistakes: passed"
