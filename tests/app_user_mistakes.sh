@@ -78,7 +78,8 @@ sleep 0.3
 # Cancel during the copy: "User abort!", no copy, no temporary file.
 clickUntilWindow "$main" 225 166 "Save wav file to..."
 chooseFile "Save wav file to..." "$work/coded.wav"
-onWindow "Please wait..." xdotool windowactivate --sync %id key Return
+waitForWindowOfSize "Please wait..." 350x193 > /dev/null
+onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
 dismissError
 
 [ ! -e "$work/coded.wav" ] || fail "a cancelled save left a copy"
