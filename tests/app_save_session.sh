@@ -9,14 +9,17 @@ work="$appHome/work"
 mkdir -p "$work"
 writeTestWav "$work/take.wav" 1
 
-writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=1
+writeSettings checkupdates=2 lastchecked=1765400000000
 startApp
 main="$(waitForWindow Corvana)"
 
 clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
 chooseFile "Open a wav file..." "$work/take.wav"
 sleep 0.5
-xdotool mousemove --window "$main" 150 122 click 1         # the ISRC field
+# The first file opened shows the help bubble above the code field: pale yellow, a few thousand pixels.
+[ "$(countPixels "$main" 300x110+0+0 "r > 220 and g > 220 and b < 200")" -ge 3000 ] \
+    || fail "no help bubble after the first opening"
+xdotool mousemove --window "$main" 150 122 click 1         # the ISRC field; the bubble goes
 xdotool type --delay 10 "gb-abc-24-00001"
 clickUntilWindow "$main" 225 166 "Save wav file to..."     # Save wav file
 chooseFile "Save wav file to..." "$work/coded.wav"
@@ -26,12 +29,14 @@ clickAboutExit "$about"
 waitForAppExit || fail "the application ended with status $?"
 
 [ -f "$work/coded.wav" ] || fail "no copy was saved"
+grep -q '"bubbleshown" val="1"' "$(settingsFile)" || fail "the help bubble would show again at the next start"
 [ ! -e "$work/coded_temp.wav" ] || fail "the temporary file was left behind"
 
 expectOutput()
 {
-    local expected="$1"; shift
-    "$@" 2>&1 | grep -qF -- "$expected" || fail "$* does not print $expected"
+    local expected="$1" output; shift
+    output="$("$@" 2>&1)"   # whole, so that grep -q ending early cannot break the reader's pipe
+    grep -qF -- "$expected" <<< "$output" || fail "$* does not print $expected"
 }
 
 expectOutput "TAG:ISRC=GBABC2400001" ffprobe -v error -show_entries format_tags=ISRC -of default=nw=1 "$work/coded.wav"

@@ -24,17 +24,7 @@ PY
 # redPixelsOfCodeField ID : how many pixels of the code field's area (120 x 24 at 90, 110) are red.
 redPixelsOfCodeField()
 {
-    import -window "$1" -crop 120x24+90+110 +repage -depth 8 ppm:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    end = at
-    while not data[end:end + 1].isspace(): end += 1
-    fields.append(data[at:end]); at = end
-pixels = data[at + 1:]
-print(sum(1 for i in range(0, len(pixels), 3) if pixels[i] > 200 and pixels[i + 1] < 60 and pixels[i + 2] < 60))'
+    countPixels "$1" 120x24+90+110 "r > 200 and g < 60 and b < 60"
 }
 
 # dismissError : waits for the "Error!" box and presses its OK button (the box's default key).

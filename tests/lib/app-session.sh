@@ -161,3 +161,14 @@ with open(sys.argv[1], "wb") as f:
         left -= block
 PY
 }
+
+# countPixels ID WIDTHxHEIGHT+X+Y CONDITION : how many pixels of that area of the window meet the
+# Python condition on r, g and b (0 to 255).
+countPixels()
+{
+    import -window "$1" -crop "$2" +repage -depth 8 rgb:- | python3 -c '
+import sys
+data, condition = sys.stdin.buffer.read(), compile(sys.argv[1], "condition", "eval")
+print(sum(1 for i in range(0, len(data) - 2, 3)
+          if eval(condition, {"r": data[i], "g": data[i + 1], "b": data[i + 2]})))' "$3"
+}
