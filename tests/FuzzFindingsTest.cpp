@@ -1,24 +1,38 @@
 #include "editor/WavFileOpening.h"
+#include "tests/TaggedCopyRun.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace juce;
 
-// Inputs the fuzzers once crashed on; the sanitizer build of the tests watches them.
-TEST (FuzzFindings, DamagedWavFilesOpenSafely)
+// Inputs the fuzzers once crashed on, opened and saved as the window does; the sanitizer build of
+// the tests watches them. A save may refuse such a file, but then it leaves nothing behind.
+TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
 {
-    const auto folder = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
+    const auto fixtures = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
 
-    for (const auto& entry : RangedDirectoryIterator (folder, false, "*.wav"))
+    for (const auto& entry : RangedDirectoryIterator (fixtures, false, "*.wav"))
     {
-        const auto opening = WavFileOpening::open (entry.getFile());
+        const auto name = entry.getFile().getFileName();
+        const ScopedTempFolder folder;
+        const auto source = folder.getChildFile ("source.wav");
+        ASSERT_TRUE (entry.getFile().copyFileTo (source)) << name;
 
-        if (opening.reader != nullptr)
+        const auto opening = WavFileOpening::open (source);
+
+        if (opening.reader == nullptr)
+            continue;
+
+        AudioBuffer<float> buffer ((int) jmin (64u, opening.reader->numChannels), 4096);
+        opening.reader->read (&buffer, 0, 4096, 0, true, true);
+
+        const auto result = runTaggedCopy (source, folder.getChildFile ("copy.wav"), "GBABC2400001");
+
+        if (result.failed())
         {
-            AudioBuffer<float> buffer ((int) jmin (64u, opening.reader->numChannels), 4096);
-            opening.reader->read (&buffer, 0, 4096, 0, true, true);
+            EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << name;
+            EXPECT_EQ (folder.get().getNumberOfChildFiles (File::findFilesAndDirectories), 1) << name;
         }
-
-        SUCCEED() << entry.getFile().getFileName();
     }
 }

@@ -78,21 +78,24 @@ TEST_F (TaggedCopyFailure, SourcesThatCannotBeReadChangeNothing)
     }
 }
 
-TEST_F (TaggedCopyFailure, DepthsAndChannelCountsTheWriterCannotTakeAreRefused)
+TEST_F (TaggedCopyFailure, FormatsTheWriterCannotTakeAreRefused)
 {
-    struct Case { int channels, bits; const char* message; };
+    struct Case { int channels, sampleRate, bits; const char* message; };
 
     const Case cases[] =
     {
-        { 1, 12, "Cannot save a copy of source.wav: 12-bit samples are not supported." },
-        { 2, 20, "Cannot save a copy of source.wav: 20-bit samples are not supported." },
+        { 1, 44100, 12, "Cannot save a copy of source.wav: 12-bit samples are not supported." },
+        { 2, 44100, 20, "Cannot save a copy of source.wav: 20-bit samples are not supported." },
         // More channels than JUCE's block copy has room for.
-        { 130, 8, "Cannot save a copy of source.wav: 130 channels are not supported." },
+        { 130, 44100, 8, "Cannot save a copy of source.wav: 130 channels are not supported." },
+        // Byte rates beyond the writer's 32-bit field.
+        { 2, 805612612, 16, "Cannot save a copy of source.wav: a sample rate of 805612612 Hz is not supported." },
+        { 8, 100000000, 24, "Cannot save a copy of source.wav: a sample rate of 100000000 Hz is not supported." },
     };
 
     for (const auto& c : cases)
     {
-        writeWav (source, c.channels, 44100, c.bits, noise ((size_t) (c.channels * 3 * 10)));
+        writeWav (source, c.channels, c.sampleRate, c.bits, noise ((size_t) (c.channels * 3 * 10)));
         const auto before = folderContents();
 
         EXPECT_EQ (runTaggedCopy (source, destination, code).getErrorMessage(), c.message);

@@ -35,9 +35,14 @@ std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
             return std::nullopt;
     }
 
+    return decodeUpdateFeed (body.getMemoryBlock());
+}
+
+std::optional<String> decodeUpdateFeed (const MemoryBlock& body)
+{
     // The framework's XML parser reads past the end of a text that ends in a broken UTF-8 sequence.
-    if (! CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getDataSize()))
+    if (! CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getSize()))
         return std::nullopt;
 
-    return body.toUTF8();
+    return body.toString();
 }

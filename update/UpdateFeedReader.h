@@ -11,6 +11,9 @@ constexpr int maxFeedBytes = 16 * 1024 * 1024;
 constexpr int defaultFeedTimeoutMs = 30000;
 
 /** Reads the feed's text over HTTP(S). Gives nothing when the server can't be reached, the feed is
-    larger than maxFeedBytes, or it does not arrive within the time-out.
+    larger than maxFeedBytes, it does not arrive within the time-out, or it is not UTF-8.
 */
 std::optional<juce::String> fetchUpdateFeed (const juce::URL& url, int timeoutMs);
+
+/** The feed's bytes as text; nothing when they are not valid UTF-8. */
+std::optional<juce::String> decodeUpdateFeed (const juce::MemoryBlock& body);

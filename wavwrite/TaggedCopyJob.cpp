@@ -9,6 +9,8 @@
 #include "wavwrite/TagStep.h"
 #include "wavwrite/TemporaryFileName.h"
 
+#include <limits>
+
 using namespace juce;
 
 namespace
@@ -72,6 +74,11 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
 
     if (channels > maxChannels)
         return Result::fail (notSupported + String (channels) + " channels are not supported.");
+
+    // The header's byte rate is a signed 32-bit field in the framework's writer.
+    if (reader->sampleRate * (double) (channels * bits / 8) > (double) std::numeric_limits<int>::max())
+        return Result::fail (notSupported + "a sample rate of " + String ((int64) reader->sampleRate)
+                             + " Hz is not supported.");
 
     const auto cannotCreate = Result::fail ("Cannot create the file " + temporaryFile.getFullPathName() + ".");
 
