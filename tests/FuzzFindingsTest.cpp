@@ -1,13 +1,16 @@
 #include "editor/WavFileOpening.h"
 #include "tests/TaggedCopyRun.h"
 #include "tests/TestSupport.h"
+#include "update/UpdateFeed.h"
+#include "update/UpdateFeedReader.h"
 
 #include <gtest/gtest.h>
 
 using namespace juce;
 
-// Inputs the fuzzers once crashed on, opened and saved as the window does; the sanitizer build of
-// the tests watches them. A save may refuse such a file, but then it leaves nothing behind.
+// Inputs the fuzzers once crashed or hung on; the sanitizer build of the tests watches them.
+
+// Opened and saved as the window does. A save may refuse such a file, but then it leaves nothing behind.
 TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
 {
     const auto fixtures = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
@@ -33,6 +36,23 @@ TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
         {
             EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << name;
             EXPECT_EQ (folder.get().getNumberOfChildFiles (File::findFilesAndDirectories), 1) << name;
+        }
+    }
+}
+
+// Read as the update check reads a feed: none of them is a usable feed.
+TEST (FuzzFindings, DamagedFeedsAreReadSafely)
+{
+    const auto fixtures = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
+
+    for (const auto& entry : RangedDirectoryIterator (fixtures, false, "*.xml"))
+    {
+        MemoryBlock body;
+        ASSERT_TRUE (entry.getFile().loadFileAsData (body));
+
+        if (const auto text = decodeUpdateFeed (body))
+        {
+            EXPECT_FALSE (parseUpdateFeed (*text).has_value()) << entry.getFile().getFileName();
         }
     }
 }

@@ -1,5 +1,5 @@
 #include "update/UpdateFeed.h"
-#include "update/XmlNesting.h"
+#include "update/XmlParserHazards.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST (UpdateFeed, RefusesNestingThatWouldExhaustTheParser)
     EXPECT_FALSE (parseUpdateFeed (nested (1000000)).has_value());    // would overflow the stack if parsed
 }
 
-TEST (XmlNesting, CountsOnlyRealElements)
+TEST (XmlParserHazards, NestingCountsOnlyRealElements)
 {
     struct NestingCase
     {
@@ -117,7 +117,18 @@ TEST (XmlNesting, CountsOnlyRealElements)
 
     for (const auto& c : cases)
     {
-        EXPECT_TRUE (isXmlNestingWithin (c.xml, c.deepest)) << c.xml;
-        EXPECT_FALSE (isXmlNestingWithin (c.xml, c.deepest - 1)) << c.xml;
+        EXPECT_TRUE (isXmlSafeToParse (c.xml, c.deepest)) << c.xml;
+        EXPECT_FALSE (isXmlSafeToParse (c.xml, c.deepest - 1)) << c.xml;
     }
+}
+
+TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRoot)
+{
+    EXPECT_TRUE (isXmlSafeToParse ("<?xml version=\"1.0\"?>\n<?style x?><a><!-- <?b?> --><![CDATA[<?c?>]]></a>", 4));
+    EXPECT_TRUE (isXmlSafeToParse ("<a x=\"<?\"/>", 4));
+    EXPECT_FALSE (isXmlSafeToParse ("<a><?b?>text</a>", 4));
+    EXPECT_FALSE (isXmlSafeToParse ("<a><b/><?b?></a>", 4));
+
+    // The framework's parser never returns from this one.
+    EXPECT_FALSE (parseUpdateFeed ("<updates><?x?>text<product id=\"pelm\"><version>9</version></product></updates>").has_value());
 }

@@ -1,6 +1,6 @@
 #include "update/UpdateFeed.h"
 
-#include "update/XmlNesting.h"
+#include "update/XmlParserHazards.h"
 
 using namespace juce;
 
@@ -59,8 +59,7 @@ namespace
 
 std::optional<UpdateFeed> parseUpdateFeed (const String& text)
 {
-    // The framework's parser recurses once per level: a hostile nesting depth would overflow the stack.
-    if (! isXmlNestingWithin (text, maxFeedNesting))
+    if (! isXmlSafeToParse (text, maxFeedNesting))
         return std::nullopt;
 
     if (const auto root = parseXML (text))

@@ -1,4 +1,4 @@
-#include "update/XmlNesting.h"
+#include "update/XmlParserHazards.h"
 
 #include <algorithm>
 #include <string_view>
@@ -42,7 +42,7 @@ namespace
     }
 }
 
-bool isXmlNestingWithin (const juce::String& xml, int maxDepth)
+bool isXmlSafeToParse (const juce::String& xml, int maxDepth)
 {
     const std::string_view text (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
     int depth = 0;
@@ -56,6 +56,8 @@ bool isXmlNestingWithin (const juce::String& xml, int maxDepth)
             pos = skipPast (text, pos + 4, "-->");
         else if (rest.substr (0, 8) == "![CDATA[")
             pos = skipPast (text, pos + 9, "]]>");
+        else if (rest.substr (0, 1) == "?" && depth > 0)
+            return false;
         else if (rest.substr (0, 1) == "?" || rest.substr (0, 1) == "!")
             pos = skipPast (text, pos + 2, ">");
         else if (rest.substr (0, 1) == "/")
