@@ -1,5 +1,7 @@
 #include "editor/WavTextRepairingStream.h"
 
+#include "update/XmlParserHazards.h"
+
 using namespace juce;
 
 namespace
@@ -43,6 +45,9 @@ namespace
 
         return length;
     }
+
+    // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
+    constexpr int maxChunkXmlNesting = 256;
 }
 
 WavTextRepairingStream::WavTextRepairingStream (std::unique_ptr<InputStream> sourceStream)
@@ -80,7 +85,7 @@ void WavTextRepairingStream::addPatch (int64 start, MemoryBlock bytes)
     patches.push_back ({ start, std::move (bytes) });
 }
 
-void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chunkEnd)
+void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chunkEnd, TextKind kind)
 {
     length = jmin (length, chunkEnd - start, source->getTotalLength() - start);
 
@@ -90,7 +95,18 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
     MemoryBlock text;
     source->setPosition (start);
 
-    if (source->readIntoMemoryBlock (text, (ssize_t) length) > 0 && repairUtf8 (text))
+    if (source->readIntoMemoryBlock (text, (ssize_t) length) <= 0)
+        return;
+
+    auto changed = repairUtf8 (text);
+
+    if (kind == TextKind::xml && ! isXmlSafeToParse (text.toString(), maxChunkXmlNesting))
+    {
+        text.fillWith (' ');
+        changed = true;
+    }
+
+    if (changed)
         addPatch (start, std::move (text));
 }
 
@@ -134,7 +150,11 @@ void WavTextRepairingStream::findPatches()
 
             addTextRange (start + 602, length - 602, start + length);
         }
-        else if (type == chunkName ("axml") || type == chunkName ("iXML") || type == chunkName ("Trkn"))
+        else if (type == chunkName ("axml") || type == chunkName ("iXML"))
+        {
+            addTextRange (start, length, start + length, TextKind::xml);
+        }
+        else if (type == chunkName ("Trkn"))
         {
             addTextRange (start, length, start + length);
         }

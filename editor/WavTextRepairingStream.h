@@ -9,6 +9,9 @@
     sequence. This stream shows the reader those texts with each byte of a broken sequence
     replaced by '?'; everything else, the audio included, passes through unchanged.
 
+    An axml or iXML text that JUCE's XML parser cannot take (it never returns from some, and
+    recurses once per nesting level) is shown as blanks: the file then reads as having none.
+
     It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
     parser loses the entries after an odd-length one, so INFO is read with TagLib only.
 */
@@ -28,7 +31,9 @@ public:
 
 private:
     void findPatches();
-    void addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd);
+    enum class TextKind { plain, xml };
+
+    void addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd, TextKind kind = TextKind::plain);
     void addPatch (juce::int64 start, juce::MemoryBlock bytes);
 
     struct Patch

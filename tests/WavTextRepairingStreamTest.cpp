@@ -127,3 +127,39 @@ TEST (WavTextRepairingStream, HidesInfoListsFromJuce)
     EXPECT_FALSE (reader->metadataValues.containsKey (WavAudioFormat::riffInfoSource));
     EXPECT_FALSE (reader->metadataValues.containsKey (WavAudioFormat::riffInfoTitle));
 }
+
+TEST (WavTextRepairingStream, XmlTheParserCannotTakeReadsAsNone)
+{
+    const ScopedTempFolder folder;
+    const String identifier = "<ebucore:identifier><dc:identifier>ISRC:GBABC2400001</dc:identifier></ebucore:identifier>";
+
+    const auto axml = [&] (const String& inside)
+    {
+        return text (("<ebucore:ebuCoreMain><ebucore:coreMetadata>" + inside + identifier
+                      + "</ebucore:coreMetadata></ebucore:ebuCoreMain>").toRawUTF8());
+    };
+
+    struct Case { const char* name; MemoryBlock axml, ixml; const char* expectedCode; };
+
+    const Case cases[] =
+    {
+        { "ordinary",                   axml ("<title>A</title>"), text ("<BWFXML><NOTE>x</NOTE></BWFXML>"), "GBABC2400001" },
+        // JUCE's parser never returns from a processing instruction followed by text inside an element.
+        { "instruction in axml",        axml ("<x><?pi?>text</x>"), {}, "" },
+        { "instruction in iXML",        axml (""), text ("<BWFXML><?pi?>text</BWFXML>"), "GBABC2400001" },
+        // It recurses once per level.
+        { "nested deeper than allowed", axml (String::repeatedString ("<a>", 100000) + String::repeatedString ("</a>", 100000)), {}, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto data = c.ixml.isEmpty() ? wavWith ({ { "axml", c.axml } })
+                                           : wavWith ({ { "axml", c.axml }, { "iXML", c.ixml } });
+        const auto file = folder.getChildFile ("xml.wav");
+        file.replaceWithData (data.getData(), data.getSize());
+
+        const auto opening = WavFileOpening::open (file);
+        ASSERT_NE (opening.reader, nullptr) << c.name;
+        EXPECT_EQ (opening.isrc, c.expectedCode) << c.name;
+    }
+}
