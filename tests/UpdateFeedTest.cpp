@@ -108,7 +108,7 @@ TEST (XmlParserHazards, NestingCountsOnlyRealElements)
         { "<a><b/></a>", 1 },
         { "<a></a>", 1 },
         { "<a><b><c/></b></a>", 2 },
-        { "<?xml version=\"1.0\"?><!DOCTYPE a><a><!-- <b><c> --></a>", 1 },
+        { "<?xml version=\"1.0\"?><!-- <b> --><a><!-- <b><c> --></a>", 1 },
         { "<a><![CDATA[<b><c><d>]]></a>", 1 },
         { "<a x=\"1>2\" y='/>'><b/></a>", 1 },
         { "</a></a></a><a><b></b></a>", 2 },    // stray end tags never earn credit
@@ -122,12 +122,23 @@ TEST (XmlParserHazards, NestingCountsOnlyRealElements)
     }
 }
 
-TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRoot)
+TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations)
 {
-    EXPECT_TRUE (isXmlSafeToParse ("<?xml version=\"1.0\"?>\n<?style x?><a><!-- <?b?> --><![CDATA[<?c?>]]></a>", 4));
-    EXPECT_TRUE (isXmlSafeToParse ("<a x=\"<?\"/>", 4));
-    EXPECT_FALSE (isXmlSafeToParse ("<a><?b?>text</a>", 4));
-    EXPECT_FALSE (isXmlSafeToParse ("<a><b/><?b?></a>", 4));
+    EXPECT_TRUE (isXmlSafeToParse ("<?xml version=\"1.0\"?>\n<?style x?><a><!-- c --><![CDATA[d]]></a>", 4));
+
+    const char* unsafe[] =
+    {
+        "<a><?b?>text</a>",
+        "<a><b/><?b?></a>",
+        "<a><!-- <?b?> --></a>",
+        "<a x=\"<?\"/>",
+        "<a x=\"1\" y=1\"><?b?>\"text</a>",   // the parser and a quote-aware scan disagree on this one
+        "<!DOCTYPE a [<!ENTITY e \"<b><b></b></b>\">]><a>&e;</a>",
+        "<a><!ELEMENT a ANY></a>",
+    };
+
+    for (const auto* xml : unsafe)
+        EXPECT_FALSE (isXmlSafeToParse (xml, 4)) << xml;
 
     // The framework's parser never returns from this one.
     EXPECT_FALSE (parseUpdateFeed ("<updates><?x?>text<product id=\"pelm\"><version>9</version></product></updates>").has_value());

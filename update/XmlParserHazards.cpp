@@ -45,6 +45,25 @@ namespace
 bool isXmlSafeToParse (const juce::String& xml, int maxDepth)
 {
     const std::string_view text (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+
+    // These two are looked for in the raw text, so that no quoting can hide them from this scan:
+    // a processing instruction anywhere after the first tag (the parser loops forever on some),
+    // and any markup declaration (DTD entities could expand into elements this scan cannot see).
+    for (auto pos = text.find ("<!"); pos != std::string_view::npos; pos = text.find ("<!", pos + 2))
+        if (text.compare (pos, 4, "<!--") != 0 && text.compare (pos, 9, "<![CDATA[") != 0)
+            return false;
+
+    for (auto pos = text.find ('<'); pos != std::string_view::npos; pos = text.find ('<', pos + 1))
+    {
+        if (pos + 1 < text.size() && text[pos + 1] != '?' && text[pos + 1] != '!')
+        {
+            if (text.find ("<?", pos) != std::string_view::npos)
+                return false;
+
+            break;
+        }
+    }
+
     int depth = 0;
     size_t pos = 0;
 
@@ -56,10 +75,8 @@ bool isXmlSafeToParse (const juce::String& xml, int maxDepth)
             pos = skipPast (text, pos + 4, "-->");
         else if (rest.substr (0, 8) == "![CDATA[")
             pos = skipPast (text, pos + 9, "]]>");
-        else if (rest.substr (0, 1) == "?" && depth > 0)
-            return false;
-        else if (rest.substr (0, 1) == "?" || rest.substr (0, 1) == "!")
-            pos = skipPast (text, pos + 2, ">");
+        else if (rest.substr (0, 1) == "?")
+            pos = skipPast (text, pos + 2, "?>");
         else if (rest.substr (0, 1) == "/")
         {
             depth = std::max (0, depth - 1);

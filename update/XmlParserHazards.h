@@ -6,9 +6,9 @@
 constexpr int maxFeedNesting = 64;
 
 /** A quick scan of XML text for what the framework's parser cannot take: false when elements
-    nest deeper than maxDepth (its recursion would overflow the stack), or when a processing
-    instruction stands inside an element (it would loop forever on the text after it).
-    Comments, CDATA and quoted attribute values are skipped; malformed text is left for the
-    parser to reject.
+    nest deeper than maxDepth (its recursion would overflow the stack), when a processing
+    instruction follows the first tag (it loops forever on some), or when the text declares
+    anything (a DTD). Comments, CDATA and quoted attribute values are skipped when counting;
+    malformed text is left for the parser to reject.
 */
 bool isXmlSafeToParse (const juce::String& text, int maxDepth);
