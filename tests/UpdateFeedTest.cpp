@@ -125,6 +125,7 @@ TEST (XmlParserHazards, NestingCountsOnlyRealElements)
 TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations)
 {
     EXPECT_TRUE (isXmlSafeToParse ("<?xml version=\"1.0\"?>\n<?style x?><a><!-- c --><![CDATA[d]]></a>", 4));
+    EXPECT_TRUE (isXmlSafeToParse ("<a x=\"&quot;&apos;\">&amp;&lt;&gt;&#233;&#xE9;&#x1F3B5;</a>", 4));
 
     const char* unsafe[] =
     {
@@ -135,6 +136,11 @@ TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations
         "<a x=\"1\" y=1\"><?b?>\"text</a>",   // the parser and a quote-aware scan disagree on this one
         "<!DOCTYPE a [<!ENTITY e \"<b><b></b></b>\">]><a>&e;</a>",
         "<a><!ELEMENT a ANY></a>",
+        "<a>&<b;</a>",                          // the parser reads past the end of this one
+        "<a>&e;</a>",
+        "<a>&amp</a>",
+        "<a>&#;&#x;</a>",
+        "<a>&#12a;</a>",
     };
 
     for (const auto* xml : unsafe)

@@ -40,15 +40,46 @@ namespace
         selfClosing = true;
         return pos;
     }
+
+    // True when the '&' at pos starts a predefined or a numeric character reference.
+    bool isCharacterReference (std::string_view text, size_t pos)
+    {
+        const auto end = text.find (';', pos);
+
+        if (end == std::string_view::npos)
+            return false;
+
+        const auto name = text.substr (pos + 1, end - pos - 1);
+
+        for (const auto* known : { "amp", "lt", "gt", "quot", "apos" })
+            if (name == known)
+                return true;
+
+        const auto hex = name.substr (0, 2) == "#x";
+        const auto digits = name.substr (hex ? 2 : 1);
+
+        return name.substr (0, 1) == "#" && ! digits.empty() && digits.size() <= 8
+                && std::all_of (digits.begin(), digits.end(), [hex] (char c)
+                                {
+                                    return (c >= '0' && c <= '9')
+                                        || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+                                });
+    }
 }
 
 bool isXmlSafeToParse (const juce::String& xml, int maxDepth)
 {
     const std::string_view text (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
 
-    // These two are looked for in the raw text, so that no quoting can hide them from this scan:
+    // These are looked for in the raw text, so that no quoting can hide them from this scan:
     // a processing instruction anywhere after the first tag (the parser loops forever on some),
-    // and any markup declaration (DTD entities could expand into elements this scan cannot see).
+    // any markup declaration (DTD entities could expand into elements this scan cannot see),
+    // and any entity reference beyond the predefined and numeric ones (the parser reads past
+    // the end of some).
+    for (auto pos = text.find ('&'); pos != std::string_view::npos; pos = text.find ('&', pos + 1))
+        if (! isCharacterReference (text, pos))
+            return false;
+
     for (auto pos = text.find ("<!"); pos != std::string_view::npos; pos = text.find ("<!", pos + 2))
         if (text.compare (pos, 4, "<!--") != 0 && text.compare (pos, 9, "<![CDATA[") != 0)
             return false;
