@@ -138,6 +138,7 @@ TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations
         "<a><!ELEMENT a ANY></a>",
         "<a>&<b;</a>",                          // the parser reads past the end of this one
         "<a>&e;</a>",
+        "<a>&;</a>",
         "<a>&amp</a>",
         "<a>&#;&#x;</a>",
         "<a>&#12a;</a>",

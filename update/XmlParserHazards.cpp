@@ -55,10 +55,13 @@ namespace
             if (name == known)
                 return true;
 
+        if (name.substr (0, 1) != "#")
+            return false;
+
         const auto hex = name.substr (0, 2) == "#x";
         const auto digits = name.substr (hex ? 2 : 1);
 
-        return name.substr (0, 1) == "#" && ! digits.empty() && digits.size() <= 8
+        return ! digits.empty() && digits.size() <= 8
                 && std::all_of (digits.begin(), digits.end(), [hex] (char c)
                                 {
                                     return (c >= '0' && c <= '9')
