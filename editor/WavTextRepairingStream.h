@@ -26,9 +26,6 @@ public:
     juce::int64 getPosition() override;
     bool setPosition (juce::int64 newPosition) override;
 
-    /** Each byte of a broken or incomplete UTF-8 sequence becomes '?'; true if anything changed. */
-    static bool repairUtf8 (juce::MemoryBlock& text);
-
 private:
     void findPatches();
     enum class TextKind { plain, xml };

@@ -139,13 +139,14 @@ TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations
         "<a>&<b;</a>",                          // the parser reads past the end of this one
         "<a>&e;</a>",
         "<a>&;</a>",
+        "<a>\xc0\xbc?b?>text</a>",              // an overlong '<' that the parser decodes as one
         "<a>&amp</a>",
         "<a>&#;&#x;</a>",
         "<a>&#12a;</a>",
     };
 
     for (const auto* xml : unsafe)
-        EXPECT_FALSE (isXmlSafeToParse (xml, 4)) << xml;
+        EXPECT_FALSE (isXmlSafeToParse (juce::String::fromUTF8 (xml), 4)) << xml;
 
     // The framework's parser never returns from this one.
     EXPECT_FALSE (parseUpdateFeed ("<updates><?x?>text<product id=\"pelm\"><version>9</version></product></updates>").has_value());

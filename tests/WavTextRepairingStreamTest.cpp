@@ -1,3 +1,4 @@
+#include "editor/Utf8Text.h"
 #include "editor/WavFileOpening.h"
 #include "editor/WavTextRepairingStream.h"
 #include "tests/TestSupport.h"
@@ -47,7 +48,7 @@ namespace
     MemoryBlock text (const char* s)    { return MemoryBlock (s, strlen (s)); }
 }
 
-TEST (WavTextRepairingStream, RepairsOnlyBrokenUtf8)
+TEST (Utf8Text, RepairsOnlyBrokenUtf8)
 {
     struct Case { MemoryBlock input, expected; bool changed; };
 
@@ -68,8 +69,9 @@ TEST (WavTextRepairingStream, RepairsOnlyBrokenUtf8)
     for (const auto& c : cases)
     {
         auto block = c.input;
-        EXPECT_EQ (WavTextRepairingStream::repairUtf8 (block), c.changed) << c.input.toString();
+        EXPECT_EQ (repairUtf8 (block), c.changed) << c.input.toString();
         EXPECT_EQ (block, c.expected) << c.input.toString();
+        EXPECT_EQ (isValidUtf8 (c.input.getData(), c.input.getSize()), ! c.changed) << c.input.toString();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "update/UpdateFeedReader.h"
 
+#include "editor/Utf8Text.h"
+
 using namespace juce;
 
 std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
@@ -40,8 +42,7 @@ std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
 
 std::optional<String> decodeUpdateFeed (const MemoryBlock& body)
 {
-    // The framework's XML parser reads past the end of a text that ends in a broken UTF-8 sequence.
-    if (! CharPointer_UTF8::isValidString (static_cast<const char*> (body.getData()), (int) body.getSize()))
+    if (! isValidUtf8 (body.getData(), body.getSize()))
         return std::nullopt;
 
     return body.toString();

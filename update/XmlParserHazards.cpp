@@ -1,5 +1,7 @@
 #include "update/XmlParserHazards.h"
 
+#include "editor/Utf8Text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -73,6 +75,10 @@ namespace
 bool isXmlSafeToParse (const juce::String& xml, int maxDepth)
 {
     const std::string_view text (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+
+    // Only then is every '<', '?' and '&' that the parser decodes a byte that this scan sees.
+    if (! isValidUtf8 (text.data(), text.size()))
+        return false;
 
     // These are looked for in the raw text, so that no quoting can hide them from this scan:
     // a processing instruction anywhere after the first tag (the parser loops forever on some),
