@@ -67,7 +67,7 @@ namespace WavFixtures
         appendUInt16 (data, formatTag);
         appendUInt16 (data, channels);
         appendUInt32 (data, (juce::uint32) sampleRate);
-        appendUInt32 (data, (juce::uint32) (sampleRate * blockAlign));
+        appendUInt32 (data, (juce::uint32) sampleRate * (juce::uint32) blockAlign);   // wraps like a hostile header
         appendUInt16 (data, blockAlign);
         appendUInt16 (data, bitsPerSample);
         return chunk ("fmt ", data);
