@@ -76,7 +76,7 @@ dismissError
 [ ! -e "$work/coded_temp.wav" ] || fail "a cancelled save left its temporary file"
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null || fail "the main window is gone after the cancelled save"
 
-wmctrl -i -c "$main"
+closeUntilWindow "$main" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 echo "user mistakes: passed"

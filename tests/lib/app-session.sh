@@ -114,18 +114,27 @@ clickAboutExit()
     onWindow "Quorvex Corvana" xdotool mousemove --window %id 201 273 click 1
 }
 
-# clickUntilWindow ID X Y NAME : clicks until the window NAME shows (a slow start may miss the first click).
-clickUntilWindow()
+# repeatUntilWindow NAME COMMAND... : runs COMMAND until the window NAME shows (a slow start may miss
+# a first click; a close that comes while a modal box is still ending is ignored).
+repeatUntilWindow()
 {
+    local name="$1"
+    shift
     for _ in $(seq 20); do
-        xdotool mousemove --window "$1" "$2" "$3" click 1
+        "$@"
         for _ in $(seq 10); do
-            xdotool search --onlyvisible --name "^$4\$" > /dev/null 2>&1 && return 0
+            xdotool search --onlyvisible --name "^$name\$" > /dev/null 2>&1 && return 0
             sleep 0.2
         done
     done
-    fail "no window \"$4\" after clicking"
+    fail "no window \"$name\" after $*"
 }
+
+# clickUntilWindow ID X Y NAME : clicks at X, Y in the window until the window NAME shows.
+clickUntilWindow()    { repeatUntilWindow "$4" xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# closeUntilWindow ID NAME : presses the window's close button until the window NAME shows.
+closeUntilWindow()    { repeatUntilWindow "$2" wmctrl -i -c "$1"; }
 
 # chooseFile TITLE PATH : types the path into JUCE's own file dialog and presses its main button.
 chooseFile()
