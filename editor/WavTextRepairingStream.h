@@ -23,6 +23,11 @@ public:
     juce::int64 getPosition() override;
     bool setPosition (juce::int64 newPosition) override;
 
+    /** False once a read gave less than the source held when this stream was made: the file was
+        cut short or could no longer be read since, and JUCE's WAV reader fills such gaps with silence.
+    */
+    bool hasDeliveredEverything() const noexcept    { return deliveredEverything; }
+
     /** Each byte of a broken or incomplete UTF-8 sequence becomes '?'; true if anything changed. */
     static bool repairUtf8 (juce::MemoryBlock& text);
 
@@ -38,7 +43,9 @@ private:
     };
 
     std::unique_ptr<juce::InputStream> source;
+    const juce::int64 lengthWhenOpened;
     std::vector<Patch> patches;
+    bool deliveredEverything = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavTextRepairingStream)
 };
