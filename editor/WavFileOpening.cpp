@@ -29,6 +29,12 @@ std::unique_ptr<AudioFormatReader> createWavReader (const File& file)
     return reader;
 }
 
+bool hasReadAllAudio (const AudioFormatReader& reader)
+{
+    const auto* stream = dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    return stream == nullptr || stream->hasDeliveredEverything();
+}
+
 String getAxmlIsrc (const AudioFormatReader& reader)
 {
     // JUCE keeps the INFO "ISRC" entry under WavAudioFormat::riffInfoSource, which is also "ISRC".

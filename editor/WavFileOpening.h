@@ -32,6 +32,12 @@ struct WavFileOpening
 */
 std::unique_ptr<juce::AudioFormatReader> createWavReader (const juce::File& file);
 
+/** False once a reader from createWavReader got less from its file than the file held when it was
+    opened (cut short or unreadable since): JUCE's reader goes on with silence instead. True for
+    readers made otherwise, which have nothing to tell.
+*/
+bool hasReadAllAudio (const juce::AudioFormatReader& reader);
+
 /** The code in the reader's axml metadata, as stored (not normalised), or empty. */
 juce::String getAxmlIsrc (const juce::AudioFormatReader& reader);
 

@@ -17,7 +17,7 @@ namespace
 }
 
 WavTextRepairingStream::WavTextRepairingStream (std::unique_ptr<InputStream> sourceStream)
-    : source (std::move (sourceStream))
+    : source (std::move (sourceStream)), lengthWhenOpened (source->getTotalLength())
 {
     jassert (source != nullptr);
     findPatches();
@@ -147,6 +147,9 @@ int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
 {
     const auto position = source->getPosition();
     const auto numRead = source->read (destBuffer, maxBytesToRead);
+
+    if (numRead < maxBytesToRead && position + numRead < lengthWhenOpened)
+        deliveredEverything = false;
 
     for (const auto& patch : patches)
     {

@@ -26,6 +26,11 @@ public:
     juce::int64 getPosition() override;
     bool setPosition (juce::int64 newPosition) override;
 
+    /** False once a read gave less than the source held when this stream was made: the file was
+        cut short or could no longer be read since, and JUCE's WAV reader fills such gaps with silence.
+    */
+    bool hasDeliveredEverything() const noexcept    { return deliveredEverything; }
+
 private:
     void findPatches();
     enum class TextKind { plain, xml };
@@ -40,7 +45,9 @@ private:
     };
 
     std::unique_ptr<juce::InputStream> source;
+    const juce::int64 lengthWhenOpened;
     std::vector<Patch> patches;
+    bool deliveredEverything = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavTextRepairingStream)
 };

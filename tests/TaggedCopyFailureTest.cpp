@@ -2,6 +2,7 @@
 #include "tests/TaggedCopyRun.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
+#include "wavwrite/CopyLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,36 @@ TEST_F (TaggedCopyFailure, ABlockThatFailsEndsTheSaveAndLeavesTheDestination)
 
     EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".");
     EXPECT_EQ (folderContents(), before);
+}
+
+TEST_F (TaggedCopyFailure, ASourceCutShortDuringTheCopyFailsTheSave)
+{
+    // 16-bit audio is copied byte for byte, 32-bit integer audio through JUCE's reader and writer,
+    // which fills whatever the file no longer holds with silence.
+    for (const int bits : { 16, 32 })
+    {
+        writeWav (source, 1, 44100, bits, noise ((size_t) (bits / 8) * 1500000));
+        destination.replaceWithText ("the old destination");
+        std::vector<double> progress;
+
+        // Cut off within the second block, once the first one is copied.
+        const auto cutAfterFirstBlock = [&]
+        {
+            if (progress.size() == 2)
+            {
+                FileOutputStream stream (source);
+                EXPECT_TRUE (stream.setPosition (bits / 8 * copyBlockFrames * 5 / 4) && stream.truncate().wasOk());
+            }
+
+            return false;
+        };
+
+        const auto result = runTaggedCopy (source, destination, code, &progress, cutAfterFirstBlock);
+
+        EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".") << bits;
+        EXPECT_EQ (destination.loadFileAsString(), "the old destination") << bits;
+        EXPECT_FALSE (folder.getChildFile ("dest_temp.wav").exists()) << bits;
+    }
 }
 
 TEST_F (TaggedCopyFailure, ADestinationThatCannotBeReplacedKeepsTheCopy)

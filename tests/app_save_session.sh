@@ -22,6 +22,7 @@ sleep 0.5
 xdotool mousemove --window "$main" 150 122 click 1         # the ISRC field; the bubble goes
 xdotool type --delay 10 "gb-abc-24-00001"
 clickUntilWindow "$main" 225 166 "Save wav file to..."     # Save wav file
+waitForSelectedFile "Save wav file to..."
 chooseFile "Save wav file to..." "$work/coded.wav"
 
 about="$(waitForWindow "Quorvex Corvana")"

@@ -27,17 +27,6 @@ redPixelsOfCodeField()
     countPixels "$1" 120x24+90+110 "r > 200 and g < 60 and b < 60"
 }
 
-# dismissError : waits for the "Error!" box and presses its OK button (the box's default key).
-dismissError()
-{
-    onWindow "Error!" xdotool windowactivate --sync %id key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Error!$' > /dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the \"Error!\" box stayed open"
-}
-
 writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=1
 startApp
 main="$(waitForWindowOfSize Corvana 300x200)"
@@ -45,7 +34,8 @@ main="$(waitForWindowOfSize Corvana 300x200)"
 # Not a WAV file: an error box, and the open button still works afterwards.
 clickUntilWindow "$main" 75 166 "Open a wav file..."
 chooseFile "Open a wav file..." "$work/notes.wav"
-dismissError
+waitForWindow "Error!" > /dev/null
+keyUntilGone "Error!" Return   # "OK"
 
 clickUntilWindow "$main" 75 166 "Open a wav file..."
 chooseFile "Open a wav file..." "$work/long.wav"
@@ -67,10 +57,12 @@ sleep 0.3
 
 # Cancel during the copy: "User abort!", no copy, no temporary file.
 clickUntilWindow "$main" 225 166 "Save wav file to..."
+waitForSelectedFile "Save wav file to..."
 chooseFile "Save wav file to..." "$work/coded.wav"
 waitForWindowOfSize "Please wait..." 350x193 > /dev/null
 onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
-dismissError
+waitForWindow "Error!" > /dev/null
+keyUntilGone "Error!" Return   # "OK"
 
 [ ! -e "$work/coded.wav" ] || fail "a cancelled save left a copy"
 [ ! -e "$work/coded_temp.wav" ] || fail "a cancelled save left its temporary file"

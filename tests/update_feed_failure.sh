@@ -11,7 +11,7 @@ echo '{ "feed": { "status": 404 } }' > "$serverRoot/faults.json"
 startApp
 waitForWindow "Error!" 60 > /dev/null
 xdotool search --onlyvisible --name '^Corvana$' > /dev/null && fail "the main window is shown during the check"
-onWindow "Error!" xdotool key --window %id Return    # "Yes", the box's first button
+keyUntilGone "Error!" Return    # "Yes", the box's first button
 
 main="$(waitForWindowOfSize Corvana 300x200)"
 wmctrl -i -c "$main"

@@ -1,5 +1,7 @@
 #include "wavwrite/CopyLoop.h"
 
+#include "editor/WavFileOpening.h"
+
 using namespace juce;
 
 CopyOutcome copyInBlocks (int64 numFrames,
@@ -31,6 +33,9 @@ CopyOutcome copyAudio (AudioFormatReader& reader, AudioFormatWriter& writer,
                        const std::function<bool()>& shouldStop)
 {
     return copyInBlocks (reader.lengthInSamples,
-                         [&] (int64 start, int64 frames) { return writer.writeFromAudioReader (reader, start, frames); },
+                         [&] (int64 start, int64 frames)
+                         {
+                             return writer.writeFromAudioReader (reader, start, frames) && hasReadAllAudio (reader);
+                         },
                          reportProgress, shouldStop);
 }

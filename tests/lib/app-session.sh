@@ -114,14 +114,14 @@ clickAboutExit()
     onWindow "Quorvex Corvana" xdotool mousemove --window %id 201 273 click 1
 }
 
-# repeatUntilWindow NAME COMMAND... : runs COMMAND until the window NAME shows (a slow start may miss
-# a first click; a close that comes while a modal box is still ending is ignored).
+# repeatUntilWindow NAME COMMAND... : runs the command until the window NAME shows, again every two
+# seconds (a slow start may miss the first click, a window still blocked by a closing box a request).
 repeatUntilWindow()
 {
     local name="$1"
     shift
     for _ in $(seq 20); do
-        "$@"
+        "$@" 2> /dev/null || true
         for _ in $(seq 10); do
             xdotool search --onlyvisible --name "^$name\$" > /dev/null 2>&1 && return 0
             sleep 0.2
@@ -130,38 +130,102 @@ repeatUntilWindow()
     fail "no window \"$name\" after $*"
 }
 
-# clickUntilWindow ID X Y NAME : clicks at X, Y in the window until the window NAME shows.
-clickUntilWindow()    { repeatUntilWindow "$4" xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# clickUntilWindow ID X Y NAME : clicks until the window NAME shows.
+clickUntilWindow()
+{
+    repeatUntilWindow "$4" xdotool mousemove --window "$1" "$2" "$3" click 1
+}
 
 # closeUntilWindow ID NAME : presses the window's close button until the window NAME shows.
 closeUntilWindow()    { repeatUntilWindow "$2" wmctrl -i -c "$1"; }
 
-# chooseFile TITLE PATH : types the path into JUCE's own file dialog and presses its main button.
-chooseFile()
+# keyUntilGone NAME KEY : presses the key on the window NAME until no such window shows (xdotool
+# may report a failure when the key closed the window before it was let go).
+keyUntilGone()
 {
-    local dialog
-    dialog="$(waitForWindowOfSize "$1" 600x500)"
-    xdotool mousemove --window "$dialog" 323 437 click 1
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool mousemove --window "$dialog" 544 475 click 1
-
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
-        sleep 0.1
+    local id deadline=$((SECONDS + 10))
+    while id="$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1)" && [ -n "$id" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open after $2"
+        xdotool key --window "$id" "$2" 2> /dev/null || true
+        for _ in $(seq 10); do
+            xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
+            sleep 0.1
+        done
     done
-    fail "the dialog \"$1\" stayed open"
 }
 
-# writeTestWav PATH SECONDS : a plain 44.1 kHz 16-bit stereo WAV file of noise, without any tags.
+# chooseFile TITLE PATH [NEXT] : types the path into JUCE's own file dialog and presses its main
+# button. With NEXT, waits for the window of that name that the choice leads to, and chooses again
+# should the dialog show once more instead (JUCE may replace the dialog's native window just after it
+# appeared, and what went to the old one is lost).
+chooseFile()
+{
+    local dialog deadline=$((SECONDS + 30))
+    while true; do
+        dialog="$(waitForWindowOfSize "$1" 600x500)"
+        xdotool mousemove --window "$dialog" 323 437 click 1
+        waitForFocus "$1"   # or the keys would go to the window that had it before
+        xdotool key ctrl+a
+        xdotool type --delay 10 "$2"
+        xdotool mousemove --window "$dialog" 544 475 click 1
+        waitUntilGone "$1"
+        [ -n "${3:-}" ] || return 0
+
+        until xdotool search --onlyvisible --name "^$3\$" > /dev/null 2>&1; do
+            xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 && continue 2
+            [ $SECONDS -lt $deadline ] || fail "no window \"$3\" after choosing $2"
+            sleep 0.1
+        done
+        return 0
+    done
+}
+
+# waitForSelectedFile TITLE : waits until JUCE's file dialog that opened on a file shows that file
+# selected. Until it has read the folder it has not done so, and when it does, it puts the file's
+# name into the name field, over whatever was typed there before.
+waitForSelectedFile()
+{
+    local dialog deadline=$((SECONDS + 10))
+    dialog="$(waitForWindowOfSize "$1" 600x500)"
+    # The selected row: pale violet across the list.
+    until [ "$(countPixels "$dialog" 560x320+20+75 "r > 150 and g > 150 and b > r + 30")" -ge 2000 ]; do
+        [ $SECONDS -lt $deadline ] || fail "the dialog \"$1\" shows no selected file"
+        sleep 0.1
+    done
+}
+
+# waitForFocus NAME [SECONDS] : waits until the window with this name has the keyboard focus.
+waitForFocus()
+{
+    local deadline=$((SECONDS + ${2:-10}))
+    until [ "$(xdotool getwindowfocus getwindowname 2> /dev/null)" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" did not get the focus"
+        sleep 0.1
+    done
+}
+
+# waitUntilGone NAME [SECONDS] : waits until no visible window has this name.
+waitUntilGone()
+{
+    local deadline=$((SECONDS + ${2:-10}))
+    while xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open"
+        sleep 0.1
+    done
+}
+
+# writeTestWav PATH SECONDS [BITS] : a plain 44.1 kHz stereo WAV file of noise with integer samples
+# (16-bit unless BITS), without any tags.
 writeTestWav()
 {
-    python3 - "$1" "$2" <<'PY'
+    python3 - "$1" "$2" "${3:-16}" <<'PY'
 import os, struct, sys
-size = int(float(sys.argv[2]) * 44100) * 4
+bits = int(sys.argv[3])
+frame = 2 * bits // 8
+size = int(float(sys.argv[2]) * 44100) * frame
 with open(sys.argv[1], "wb") as f:
     f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16))
+    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * frame, frame, bits))
     f.write(b"data" + struct.pack("<I", size))
     left = size
     while left > 0:
