@@ -45,3 +45,27 @@ TEST (MetadataSet, KeepsTheSourceValuesButNoInfoEntry)
     for (const auto* key : { "ISRC", "IART", "ICMT" })
         EXPECT_FALSE (metadata.containsKey (key)) << key;
 }
+
+TEST (MetadataSet, CountsOnlyTheCuePointsTheSourceHolds)
+{
+    struct Case { const char* declared; int held; const char* expected; };
+
+    const Case cases[] =
+    {
+        { "2",          2, "2" },
+        { "1000000000", 2, "2" },    // a damaged header
+        { "1",          3, "1" },
+        { "-5",         1, "0" },
+    };
+
+    for (const auto& c : cases)
+    {
+        StringPairArray source;
+        source.set ("NumCuePoints", c.declared);
+
+        for (int i = 0; i < c.held; ++i)
+            source.set ("Cue" + String (i) + "Identifier", String (i + 1));
+
+        EXPECT_EQ (makeMetadataSet (source, "GBABC2400001", 44100, 16, 2)["NumCuePoints"], c.expected) << c.declared;
+    }
+}

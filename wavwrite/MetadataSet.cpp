@@ -32,6 +32,19 @@ StringPairArray makeMetadataSet (const StringPairArray& sourceValues, const Stri
         if (! isInfoKey (key))
             metadata.set (key, sourceValues[key]);
 
+    // A cue chunk may claim more points than it holds, and the writer would make up every missing
+    // one (millions, for a damaged header): keep the count to the points the reader found.
+    if (metadata.containsKey ("NumCuePoints"))
+    {
+        int numFound = 0;
+
+        while (numFound < metadata["NumCuePoints"].getIntValue()
+                && metadata.containsKey ("Cue" + String (numFound) + "Identifier"))
+            ++numFound;
+
+        metadata.set ("NumCuePoints", String (numFound));
+    }
+
     // The writer's axml takes this key first, so the source's old code must not survive in it.
     metadata.set (WavAudioFormat::internationalStandardRecordingCode, code);
     metadata.set (WavAudioFormat::bwavCodingHistory, makeCodingHistory (sampleRate, bitsPerSample, numChannels));
