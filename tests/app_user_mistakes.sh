@@ -11,15 +11,7 @@ printf 'RIFF\020\000\000\000WAVEjunk' > "$work/notes.wav"
 head -c 4096 /dev/urandom >> "$work/notes.wav"
 
 # Several gigabytes that cost no disk space, so that the copy lasts long enough to be cancelled.
-python3 - "$work/long.wav" <<'PY'
-import struct, sys
-size = 3_000_000_000
-with open(sys.argv[1], "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16))
-    f.write(b"data" + struct.pack("<I", size))
-    f.truncate(44 + size)
-PY
+writeTestWav "$work/long.wav" 17000 16 silent
 
 # redPixelsOfCodeField ID : how many pixels of the code field's area (120 x 24 at 90, 110) are red.
 redPixelsOfCodeField()

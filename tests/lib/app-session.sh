@@ -214,11 +214,12 @@ waitUntilGone()
     done
 }
 
-# writeTestWav PATH SECONDS [BITS] : a plain 44.1 kHz stereo WAV file of noise with integer samples
-# (16-bit unless BITS), without any tags.
+# writeTestWav PATH SECONDS [BITS [silent]] : a plain 44.1 kHz stereo WAV file of noise with integer
+# samples (16-bit unless BITS), without any tags; with "silent", of silence that takes no disk space
+# (a sparse file), for copies long enough to watch.
 writeTestWav()
 {
-    python3 - "$1" "$2" "${3:-16}" <<'PY'
+    python3 - "$1" "$2" "${3:-16}" "${4:-noise}" <<'PY'
 import os, struct, sys
 bits = int(sys.argv[3])
 frame = 2 * bits // 8
@@ -227,7 +228,9 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
     f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * frame, frame, bits))
     f.write(b"data" + struct.pack("<I", size))
-    left = size
+    if sys.argv[4] == "silent":
+        f.truncate(44 + size)
+    left = 0 if sys.argv[4] == "silent" else size
     while left > 0:
         block = min(left, 1 << 24)
         f.write(os.urandom(block))
