@@ -31,7 +31,7 @@ void WavTextRepairingStream::addPatch (int64 start, MemoryBlock bytes)
 
 void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chunkEnd, TextKind kind)
 {
-    length = jmin (length, chunkEnd - start, source->getTotalLength() - start);
+    length = jmin (length, chunkEnd - start, lengthWhenOpened - start);
 
     if (length <= 0 || length > std::numeric_limits<int>::max())
         return;
@@ -57,8 +57,6 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
 void WavTextRepairingStream::findPatches()
 {
     // Walks the chunks the way JUCE's reader does and notes where it will decode text.
-    const auto fileLength = source->getTotalLength();
-
     source->setPosition (0);
     const auto form = source->readInt();
     source->readInt();
@@ -75,7 +73,7 @@ void WavTextRepairingStream::findPatches()
         rf64DataSize = source->readInt64();
     }
 
-    for (int64 position = 12; position + 8 <= fileLength;)
+    for (int64 position = 12; position + 8 <= lengthWhenOpened;)
     {
         source->setPosition (position);
         const auto type = source->readInt();
@@ -114,7 +112,7 @@ void WavTextRepairingStream::findPatches()
             }
             else if (listType == chunkName ("adtl"))
             {
-                const auto listEnd = jmin (start + length, fileLength);
+                const auto listEnd = jmin (start + length, lengthWhenOpened);
 
                 for (auto sub = start + 4; sub + 8 <= listEnd;)
                 {
