@@ -8,6 +8,11 @@ namespace
     {
         return (int) ByteOrder::littleEndianInt (name);
     }
+
+    int readInt (const char* bytes) noexcept
+    {
+        return (int) ByteOrder::littleEndianInt (bytes);
+    }
 }
 
 RiffChunkScan RiffChunkScan::scan (InputStream& stream)
@@ -15,11 +20,29 @@ RiffChunkScan RiffChunkScan::scan (InputStream& stream)
     RiffChunkScan result;
     const auto fileLength = stream.getTotalLength();
 
-    stream.setPosition (0);
-    const auto form = stream.readInt();
-    const auto riffSize = (int64) (uint32) stream.readInt();
+    // Every read is checked: a file stream whose read has failed must not be read or moved again.
+    const auto readAt = [&] (int64 position, char* buffer, int numBytes)
+    {
+        if (! stream.setPosition (position))
+            return false;
 
-    if ((form != chunkName ("RIFF") && form != chunkName ("RF64")) || stream.readInt() != chunkName ("WAVE"))
+        const auto numRead = stream.read (buffer, numBytes);
+
+        if (numRead < numBytes && position + numRead < fileLength)
+            result.readFailed = true;
+
+        return numRead == numBytes;
+    };
+
+    char header[36];
+
+    if (! readAt (0, header, 12))
+        return result;
+
+    const auto form = readInt (header);
+    const auto riffSize = (int64) (uint32) readInt (header + 4);
+
+    if ((form != chunkName ("RIFF") && form != chunkName ("RF64")) || readInt (header + 8) != chunkName ("WAVE"))
         return result;
 
     auto end = riffSize;
@@ -28,21 +51,24 @@ RiffChunkScan RiffChunkScan::scan (InputStream& stream)
     if (form == chunkName ("RF64"))
     {
         // The ds64 chunk must come first; without it JUCE reads nothing.
-        if (stream.readInt() != chunkName ("ds64") || (uint32) stream.readInt() < 28)
+        if (! readAt (12, header + 12, 24) || readInt (header + 12) != chunkName ("ds64") || (uint32) readInt (header + 16) < 28)
             return result;
 
-        end = stream.readInt64();
-        rf64DataSize = stream.readInt64();
-        stream.setPosition (12);
+        end = (int64) ByteOrder::littleEndianInt64 (header + 20);
+        rf64DataSize = (int64) ByteOrder::littleEndianInt64 (header + 28);
     }
 
     end = (end < 0 || end > fileLength - 8) ? fileLength : end + 8;
 
-    for (auto position = stream.getPosition(); position + 8 <= end; )
+    for (int64 position = 12; position + 8 <= end; )
     {
-        stream.setPosition (position);
-        const auto type = stream.readInt();
-        auto size = (int64) (uint32) stream.readInt();
+        char chunkHeader[8];
+
+        if (! readAt (position, chunkHeader, 8))
+            return result;
+
+        const auto type = readInt (chunkHeader);
+        auto size = (int64) (uint32) readInt (chunkHeader + 4);
         const auto start = position + 8;
 
         if (type == chunkName ("data"))

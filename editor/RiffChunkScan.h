@@ -13,9 +13,13 @@ struct RiffChunkScan
     /** False when a chunk other than "data" claims more bytes than the file holds. */
     bool chunkSizesFit = true;
 
+    /** True when a read failed before the end of the file: the file cannot be read as a whole. */
+    bool readFailed = false;
+
     /** The bytes of the data chunk that the file really holds, or -1 without a data chunk. */
     juce::int64 audioBytesInFile = -1;
 
-    /** Walks the chunks the way JUCE's reader does; the stream's position is left anywhere. */
+    /** Walks the chunks the way JUCE's reader does; the stream's position is left anywhere.
+        Reading stops at the first read that fails. */
     static RiffChunkScan scan (juce::InputStream& stream);
 };

@@ -14,7 +14,7 @@ std::unique_ptr<AudioFormatReader> createWavReader (const File& file)
 
     const auto chunks = RiffChunkScan::scan (*stream);
 
-    if (! chunks.chunkSizesFit)
+    if (! chunks.chunkSizesFit || chunks.readFailed)
         return {};
 
     std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (new WavTextRepairingStream (std::move (stream)), true));

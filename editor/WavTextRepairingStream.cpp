@@ -12,16 +12,23 @@ namespace
         return (int) ByteOrder::littleEndianInt (name);
     }
 
+    int readLittleEndianInt (const char* bytes) noexcept
+    {
+        return (int) ByteOrder::littleEndianInt (bytes);
+    }
+
     // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
     constexpr int maxChunkXmlNesting = 256;
 }
 
 WavTextRepairingStream::WavTextRepairingStream (std::unique_ptr<InputStream> sourceStream)
-    : source (std::move (sourceStream)), lengthWhenOpened (source->getTotalLength())
+    : source (std::move (sourceStream)),
+      lengthWhenOpened (source->getTotalLength()),
+      position (source->getPosition())
 {
     jassert (source != nullptr);
     findPatches();
-    source->setPosition (0);
+    setPosition (0);
 }
 
 void WavTextRepairingStream::addPatch (int64 start, MemoryBlock bytes)
@@ -36,10 +43,9 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
     if (length <= 0 || length > std::numeric_limits<int>::max())
         return;
 
-    MemoryBlock text;
-    source->setPosition (start);
+    MemoryBlock text ((size_t) length);
 
-    if (source->readIntoMemoryBlock (text, (ssize_t) length) <= 0)
+    if (! readAt (start, text.getData(), (int) length))
         return;
 
     auto changed = repairUtf8 (text);
@@ -57,28 +63,33 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
 void WavTextRepairingStream::findPatches()
 {
     // Walks the chunks the way JUCE's reader does and notes where it will decode text.
-    source->setPosition (0);
-    const auto form = source->readInt();
-    source->readInt();
+    char header[12];
 
-    if ((form != chunkName ("RIFF") && form != chunkName ("RF64")) || source->readInt() != chunkName ("WAVE"))
+    if (! readAt (0, header, 12))
+        return;
+
+    const auto form = readLittleEndianInt (header);
+
+    if ((form != chunkName ("RIFF") && form != chunkName ("RF64")) || readLittleEndianInt (header + 8) != chunkName ("WAVE"))
         return;
 
     int64 rf64DataSize = -1;
+    char ds64[24];
 
-    if (form == chunkName ("RF64") && source->readInt() == chunkName ("ds64"))
-    {
-        source->readInt();
-        source->readInt64();
-        rf64DataSize = source->readInt64();
-    }
+    if (form == chunkName ("RF64") && readAt (12, ds64, 24) && readLittleEndianInt (ds64) == chunkName ("ds64"))
+        rf64DataSize = (int64) ByteOrder::littleEndianInt64 (ds64 + 16);
 
-    for (int64 position = 12; position + 8 <= lengthWhenOpened;)
+    for (int64 chunkStart = 12; chunkStart + 8 <= lengthWhenOpened && deliveredEverything;)
     {
-        source->setPosition (position);
-        const auto type = source->readInt();
-        auto length = (int64) (uint32) source->readInt();
-        const auto start = position + 8;
+        // The list type of a LIST chunk comes along when the file holds it.
+        char chunkHeader[12];
+
+        if (! readAt (chunkStart, chunkHeader, chunkStart + 12 <= lengthWhenOpened ? 12 : 8))
+            break;
+
+        const auto type = readLittleEndianInt (chunkHeader);
+        auto length = (int64) (uint32) readLittleEndianInt (chunkHeader + 4);
+        const auto start = chunkStart + 8;
 
         if (type == chunkName ("data") && rf64DataSize >= 0)
             length = rf64DataSize;
@@ -100,9 +111,9 @@ void WavTextRepairingStream::findPatches()
         {
             addTextRange (start, length, start + length);
         }
-        else if (type == chunkName ("LIST") && length >= 4)
+        else if (type == chunkName ("LIST") && length >= 4 && chunkStart + 12 <= lengthWhenOpened)
         {
-            const auto listType = source->readInt();
+            const auto listType = readLittleEndianInt (chunkHeader + 8);
 
             if (listType == chunkName ("INFO") || listType == chunkName ("info"))
             {
@@ -116,9 +127,13 @@ void WavTextRepairingStream::findPatches()
 
                 for (auto sub = start + 4; sub + 8 <= listEnd;)
                 {
-                    source->setPosition (sub);
-                    const auto subType = source->readInt();
-                    const auto subLength = (int64) (uint32) source->readInt();
+                    char subHeader[8];
+
+                    if (! readAt (sub, subHeader, 8))
+                        break;
+
+                    const auto subType = readLittleEndianInt (subHeader);
+                    const auto subLength = (int64) (uint32) readLittleEndianInt (subHeader + 4);
 
                     if (subType == chunkName ("labl") || subType == chunkName ("note"))
                         addTextRange (sub + 12, subLength - 4, listEnd);
@@ -130,33 +145,63 @@ void WavTextRepairingStream::findPatches()
             }
         }
 
-        position = start + length + (length & 1);
+        chunkStart = start + length + (length & 1);
     }
 
     std::sort (patches.begin(), patches.end(), [] (const Patch& a, const Patch& b) { return a.start < b.start; });
 }
 
-int64 WavTextRepairingStream::getTotalLength()    { return source->getTotalLength(); }
-bool WavTextRepairingStream::isExhausted()        { return source->isExhausted(); }
-int64 WavTextRepairingStream::getPosition()       { return source->getPosition(); }
-bool WavTextRepairingStream::setPosition (int64 newPosition)    { return source->setPosition (newPosition); }
-
-int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
+bool WavTextRepairingStream::readAt (int64 start, void* destBuffer, int numBytes)
 {
-    const auto position = source->getPosition();
-    const auto numRead = source->read (destBuffer, maxBytesToRead);
+    return setPosition (start) && readFromSource (destBuffer, numBytes) == numBytes;
+}
+
+int WavTextRepairingStream::readFromSource (void* destBuffer, int maxBytesToRead)
+{
+    if (! deliveredEverything)
+        return 0;
+
+    const auto numRead = jmax (0, source->read (destBuffer, maxBytesToRead));
 
     if (numRead < maxBytesToRead && position + numRead < lengthWhenOpened)
         deliveredEverything = false;
 
+    position += numRead;
+    return numRead;
+}
+
+int64 WavTextRepairingStream::getTotalLength()    { return lengthWhenOpened; }
+bool WavTextRepairingStream::isExhausted()        { return ! deliveredEverything || position >= lengthWhenOpened; }
+int64 WavTextRepairingStream::getPosition()       { return position; }
+
+bool WavTextRepairingStream::setPosition (int64 newPosition)
+{
+    if (! deliveredEverything)
+        return false;
+
+    if (! source->setPosition (newPosition))
+    {
+        deliveredEverything = false;
+        return false;
+    }
+
+    position = newPosition;
+    return true;
+}
+
+int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
+{
+    const auto start = position;
+    const auto numRead = readFromSource (destBuffer, maxBytesToRead);
+
     for (const auto& patch : patches)
     {
         const auto patchEnd = patch.start + (int64) patch.bytes.getSize();
-        const auto from = jmax (position, patch.start);
-        const auto to = jmin (position + numRead, patchEnd);
+        const auto from = jmax (start, patch.start);
+        const auto to = jmin (start + numRead, patchEnd);
 
         if (from < to)
-            memcpy (static_cast<char*> (destBuffer) + (from - position),
+            memcpy (static_cast<char*> (destBuffer) + (from - start),
                     static_cast<const char*> (patch.bytes.getData()) + (from - patch.start),
                     (size_t) (to - from));
     }

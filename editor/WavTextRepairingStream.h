@@ -28,6 +28,8 @@ public:
 
     /** False once a read gave less than the source held when this stream was made: the file was
         cut short or could no longer be read since, and JUCE's WAV reader fills such gaps with silence.
+        From then on this stream reads nothing more and moves nowhere: a file stream whose read has
+        failed must not be used again.
     */
     bool hasDeliveredEverything() const noexcept    { return deliveredEverything; }
 
@@ -37,6 +39,8 @@ private:
 
     void addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd, TextKind kind = TextKind::plain);
     void addPatch (juce::int64 start, juce::MemoryBlock bytes);
+    bool readAt (juce::int64 start, void* destBuffer, int numBytes);
+    int readFromSource (void* destBuffer, int maxBytesToRead);
 
     struct Patch
     {
@@ -46,6 +50,7 @@ private:
 
     std::unique_ptr<juce::InputStream> source;
     const juce::int64 lengthWhenOpened;
+    juce::int64 position;
     std::vector<Patch> patches;
     bool deliveredEverything = true;
 

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 int main (int argc, char** argv)
 {
+    // The window tests cannot run without a display: ctest's SKIP_RETURN_CODE reports them skipped.
+    if (std::getenv ("CORVANA_TEST_NEEDS_DISPLAY") != nullptr && std::getenv ("DISPLAY") == nullptr)
+    {
+        std::cout << "No X display (run under scripts/with-display); skipped." << std::endl;
+        return 77;
+    }
+
     // Settings and temporary files of the tests never touch the real user's home.
     const auto home = juce::File::createTempFile ("corvana-test-home");
     home.createDirectory();

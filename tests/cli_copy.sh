@@ -2,6 +2,7 @@
 # corvana-cli set and batch as separate processes: the progress line only on a terminal, Ctrl-C
 # during a long copy, and independent readers from Debian on the copies.
 set -euo pipefail
+source "$(dirname "$0")/lib/juce-stderr.sh"
 cli="$(realpath "$1")/corvana-cli"
 work="$(mktemp -d)"
 cliPid=""
@@ -35,7 +36,7 @@ makeLongWav short.wav 4000
 
 # Not a terminal: nothing on stderr, and nothing on stdout either.
 "$cli" set gb-abc-24-00001 short.wav short-tagged.wav > out.txt 2> err.all || fail "set ended with $?: $(cat err.all)"
-grep -v '^JUCE v[0-9]' err.all > err.txt || true
+cleanStderr err.all err.txt
 [ ! -s err.txt ] && [ ! -s out.txt ] || fail "set wrote '$(cat out.txt)' / '$(cat err.txt)' without a terminal"
 
 # The independent readers find the code in all three places.
@@ -55,7 +56,7 @@ rm long-tagged.wav
 # Ctrl-C during the copy: status 130, no temporary file, the destination as it was.
 cp short-tagged.wav kept.wav
 before="$(sha256sum kept.wav)"
-"$cli" set --force GBABC2400003 long.wav kept.wav 2> err.txt &
+"$cli" set --force GBABC2400003 long.wav kept.wav 2> err.all &
 cliPid=$!
 for _ in $(seq 200); do
     [ -e kept_temp.wav ] && break
@@ -66,6 +67,7 @@ kill -INT "$cliPid"
 status=0
 wait "$cliPid" || status=$?
 cliPid=""
+cleanStderr err.all err.txt
 [ "$status" = 130 ] || fail "set after Ctrl-C ended with $status, not 130"
 grep -q 'User abort!' err.txt || fail "set after Ctrl-C said '$(cat err.txt)'"
 [ ! -e kept_temp.wav ] || fail "the temporary file was left behind"

@@ -2,6 +2,7 @@
 # corvana-cli as a separate process: exit statuses, what goes to stdout and to stderr, no
 # display needed, no settings written. Fixtures come from Python, not from our code.
 set -euo pipefail
+source "$(dirname "$0")/lib/juce-stderr.sh"
 cli="$(realpath "$1")/corvana-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +24,7 @@ expect()
     local wanted="$1"; shift
     local status=0
     "$@" > out.txt 2> err.all || status=$?
-    grep -v '^JUCE v[0-9]' err.all > err.txt || true
+    cleanStderr err.all err.txt
     [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stderr: $(cat err.txt)"
 }
 

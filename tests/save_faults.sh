@@ -10,12 +10,13 @@ set -euo pipefail
 if [ "${CORVANA_SAVE_FAULTS_NAMESPACE:-}" != 1 ]; then
     if [ "$(id -u)" -ne 0 ] || ! unshare --mount true 2> /dev/null; then
         echo "The save fault tests need root for a private mount namespace; skipped."
-        exit 0
+        exit 77   # reported as skipped
     fi
     exec unshare --mount env CORVANA_SAVE_FAULTS_NAMESPACE=1 bash "$0" "$@"
 fi
 
 source "$(dirname "$0")/lib/app-session.sh"
+source "$(dirname "$0")/lib/juce-stderr.sh"
 faultDuringCopy="$(realpath "$(dirname "$0")/lib/fault-during-copy.py")"
 cli="$buildDir/corvana-cli"
 export HOME="$appHome"
@@ -46,7 +47,7 @@ runCli()
 {
     status=0
     "$@" > /dev/null 2> "$work/err.all" || status=$?
-    grep -v '^JUCE v[0-9]' "$work/err.all" > "$work/err.txt" || true
+    cleanStderr "$work/err.all" "$work/err.txt"
 }
 
 # contents FOLDER... : every file in the folders with a hash of its bytes.

@@ -13,7 +13,7 @@ sourceDir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ "${CORVANA_UPDATE_NAMESPACE:-}" != 1 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         echo "The update tests need root for their private network namespace; skipped."
-        exit 0
+        exit 77   # reported as skipped
     fi
     # A /tmp of its own (unless the build lives there) gives the virtual display a private lock file
     # and socket, so that displays started at the same moment by other test runs can't collide.

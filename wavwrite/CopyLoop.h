@@ -24,8 +24,9 @@ CopyOutcome copyInBlocks (juce::int64 numFrames,
                           const std::function<bool()>& shouldStop);
 
 /** Copies all of the reader's frames to the writer, converting samples as the writer needs. Fails
-    with the first block for which the reader's file gave less than it held (see hasReadAllAudio),
-    rather than writing the silence that JUCE's reader puts in place of the missing audio.
+    within a megabyte of the first read for which the reader's file gave less than it held (see
+    hasReadAllAudio), rather than writing the silence that JUCE's reader puts in place of the
+    missing audio.
 */
 CopyOutcome copyAudio (juce::AudioFormatReader& reader, juce::AudioFormatWriter& writer,
                        const std::function<void (double)>& reportProgress,

@@ -2,15 +2,6 @@
 
 using namespace juce;
 
-namespace
-{
-    std::string readId (InputStream& input)
-    {
-        char id[4] = {};
-        return input.read (id, 4) == 4 ? std::string (id, 4) : std::string();
-    }
-}
-
 const RiffChunk* RiffChunkList::findFirst (const std::string& id) const
 {
     for (const auto& chunk : chunks)
@@ -39,26 +30,34 @@ std::optional<RiffChunkList> readRiffChunkList (const File& file)
     RiffChunkList list;
     list.fileLength = input.getTotalLength();
 
-    const auto form = readId (input);
+    // A file stream whose read has failed must not be read or moved again: every read is checked.
+    const auto readAt = [&input] (int64 position, char* buffer, int numBytes)
+    {
+        return input.setPosition (position) && input.read (buffer, numBytes) == numBytes;
+    };
+
+    char header[36];
+
+    if (! readAt (0, header, 12))
+        return {};
+
+    const auto form = std::string (header, 4);
     list.isRF64 = form == "RF64";
 
-    if (! list.isRF64 && form != "RIFF")
+    if ((! list.isRF64 && form != "RIFF") || std::string (header + 8, 4) != "WAVE")
         return {};
 
-    list.riffSize = (uint32) input.readInt();
-
-    if (readId (input) != "WAVE")
-        return {};
-
+    list.riffSize = ByteOrder::littleEndianInt (header + 4);
     uint64 rf64DataSize = 0;
 
     if (list.isRF64)
     {
-        if (readId (input) != "ds64" || (uint32) input.readInt() < 28)
+        if (! readAt (12, header + 12, 24) || std::string (header + 12, 4) != "ds64"
+             || ByteOrder::littleEndianInt (header + 16) < 28)
             return {};
 
-        list.riffSize = (uint64) input.readInt64();
-        rf64DataSize = (uint64) input.readInt64();
+        list.riffSize = ByteOrder::littleEndianInt64 (header + 20);
+        rf64DataSize = ByteOrder::littleEndianInt64 (header + 28);
     }
 
     const auto riffEnd = (int64) jmin (list.riffSize + 8, (uint64) std::numeric_limits<int64>::max());
@@ -66,12 +65,15 @@ std::optional<RiffChunkList> readRiffChunkList (const File& file)
 
     for (int64 position = 12; position + 8 <= end;)
     {
-        input.setPosition (position);
+        char chunkHeader[8];
+
+        if (! readAt (position, chunkHeader, 8))
+            return {};
 
         RiffChunk chunk;
         chunk.headerOffset = position;
-        chunk.id = readId (input);
-        chunk.size = (uint32) input.readInt();
+        chunk.id = std::string (chunkHeader, 4);
+        chunk.size = ByteOrder::littleEndianInt (chunkHeader + 4);
 
         if (list.isRF64 && chunk.id == "data" && chunk.size == 0xffffffff)
             chunk.size = rf64DataSize;

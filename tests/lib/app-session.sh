@@ -1,6 +1,11 @@
 # Shared by the real-process tests: starts the built application with a throw-away HOME on the
 # current display and waits for its windows by name. Source it; needs $1 = the build folder.
 
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No X display (run under scripts/with-display); skipped."
+    exit 77   # reported as skipped
+fi
+
 buildDir="$(realpath "$1")"
 appHome="$(mktemp -d)"
 appPid=""

@@ -1,0 +1,170 @@
+#include "editor/RiffChunkScan.h"
+#include "editor/WavFileOpening.h"
+#include "editor/WavTextRepairingStream.h"
+#include "wavwrite/CopyLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+
+namespace
+{
+    /** A file's bytes whose reads fail from one offset on, like a disk that has gone away. As with
+        JUCE's FileInputStream, a stream whose read has failed must not be read or moved again (the
+        framework asserts there); this one notes every such use instead.
+    */
+    class FailingStream  : public InputStream
+    {
+    public:
+        FailingStream (const MemoryBlock& fileBytes, int64 failFrom, int& usesAfterFailure)
+            : bytes (fileBytes), failureOffset (failFrom), misuses (usesAfterFailure) {}
+
+        int64 getTotalLength() override    { noteUse(); return (int64) bytes.getSize(); }
+        bool isExhausted() override        { noteUse(); return position >= (int64) bytes.getSize(); }
+        int64 getPosition() override       { return position; }
+
+        bool setPosition (int64 newPosition) override
+        {
+            noteUse();
+            position = jlimit ((int64) 0, (int64) bytes.getSize(), newPosition);
+            return true;
+        }
+
+        int read (void* destBuffer, int maxBytesToRead) override
+        {
+            noteUse();
+            const auto available = jmin ((int64) maxBytesToRead, (int64) bytes.getSize() - position);
+
+            if (position + available > failureOffset)
+            {
+                failed = true;
+                return 0;
+            }
+
+            memcpy (destBuffer, static_cast<const char*> (bytes.getData()) + position, (size_t) available);
+            position += available;
+            return (int) available;
+        }
+
+    private:
+        void noteUse()    { if (failed) ++misuses; }
+
+        const MemoryBlock& bytes;
+        const int64 failureOffset;
+        int& misuses;
+        int64 position = 0;
+        bool failed = false;
+    };
+
+    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
+    {
+        out.write (type, 4);
+        out.writeInt ((int) data.getSize());
+        out << data;
+
+        if (data.getSize() % 2 != 0)
+            out.writeByte (0);
+    }
+
+    /** A 32-bit float stereo file: a bext chunk of 602 bytes, then 64 kB of frames. */
+    MemoryBlock floatWav()
+    {
+        MemoryOutputStream fmt;
+        fmt.writeShort (3); fmt.writeShort (2); fmt.writeInt (48000); fmt.writeInt (384000); fmt.writeShort (8); fmt.writeShort (32);
+
+        MemoryOutputStream body;
+        body.write ("WAVE", 4);
+        appendChunk (body, "fmt ", fmt.getMemoryBlock());
+        appendChunk (body, "bext", MemoryBlock (602, true));
+        appendChunk (body, "data", MemoryBlock (65536, true));
+
+        MemoryOutputStream file;
+        file.write ("RIFF", 4);
+        file.writeInt ((int) body.getDataSize());
+        file << body.getMemoryBlock();
+        return file.getMemoryBlock();
+    }
+
+    constexpr int64 bextOffset = 12 + 8 + 16;
+    constexpr int64 dataOffset = bextOffset + 8 + 602 + 8;
+}
+
+TEST (FailedRead, NothingReadsOnFromAStreamWhoseReadFailed)
+{
+    const auto file = floatWav();
+
+    struct Case { const char* where; int64 failFrom; };
+
+    const Case cases[] =
+    {
+        { "in the first chunk header", 16 },
+        { "in a chunk header",         bextOffset + 4 },
+        { "in a text",                 bextOffset + 100 },
+        { "in the audio",              dataOffset + 20000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+
+        int scanMisuses = 0;
+        FailingStream scanStream (file, c.failFrom, scanMisuses);
+        const auto scan = RiffChunkScan::scan (scanStream);
+        EXPECT_EQ (scan.readFailed, c.failFrom < dataOffset);
+        EXPECT_EQ (scanMisuses, 0);
+
+        int readerMisuses = 0;
+        auto stream = std::make_unique<WavTextRepairingStream> (std::make_unique<FailingStream> (file, c.failFrom, readerMisuses));
+        std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (stream.get(), false));
+
+        if (reader != nullptr)
+        {
+            stream.release();
+            AudioBuffer<float> audio (2, 8192);
+            reader->read (&audio, 0, 8192, 0, true, true);
+            EXPECT_FALSE (hasReadAllAudio (*reader));
+        }
+        else
+        {
+            EXPECT_FALSE (stream->hasDeliveredEverything());
+        }
+
+        EXPECT_EQ (readerMisuses, 0);
+    }
+}
+
+TEST (FailedRead, CopyThroughTheWriterStopsAtTheFirstFailedStep)
+{
+    // A long file, so that the point of failure lies far from the end of a copy block.
+    constexpr int numFrames = 1 << 20;
+    MemoryOutputStream fmt;
+    fmt.writeShort (3); fmt.writeShort (1); fmt.writeInt (48000); fmt.writeInt (192000); fmt.writeShort (4); fmt.writeShort (32);
+
+    MemoryOutputStream body;
+    body.write ("WAVE", 4);
+    appendChunk (body, "fmt ", fmt.getMemoryBlock());
+    appendChunk (body, "data", MemoryBlock ((size_t) numFrames * 4, true));
+
+    MemoryOutputStream fileStream;
+    fileStream.write ("RIFF", 4);
+    fileStream.writeInt ((int) body.getDataSize());
+    fileStream << body.getMemoryBlock();
+    const auto file = fileStream.getMemoryBlock();
+
+    int misuses = 0;
+    const int64 failFrom = 1 << 20;
+    std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (
+        new WavTextRepairingStream (std::make_unique<FailingStream> (file, failFrom, misuses)), true));
+    ASSERT_NE (reader, nullptr);
+
+    auto* const output = new MemoryOutputStream();
+    std::unique_ptr<AudioFormatWriter> writer (WavAudioFormat().createWriterFor (output, 48000.0, 1, 32, {}, 0));
+    ASSERT_NE (writer, nullptr);
+
+    const auto outcome = copyAudio (*reader, *writer, [] (double) {}, [] { return false; });
+
+    EXPECT_EQ (outcome, CopyOutcome::failed);
+    EXPECT_EQ (misuses, 0);
+    // No more than one step of JUCE's silence follows the point of failure.
+    EXPECT_LE ((int64) output->getDataSize(), failFrom + (2 << 20));
+}
