@@ -1,3 +1,4 @@
+#include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/DataChunkCopy.h"
@@ -8,14 +9,14 @@ using namespace juce;
 
 namespace
 {
-    /** Silence of any length, without a file behind it. */
+    /** Silence of any length and format, without a file behind it. */
     struct SilentReader  : public AudioFormatReader
     {
-        explicit SilentReader (int64 length)  : AudioFormatReader (nullptr, "silence")
+        SilentReader (int64 length, unsigned int channels, unsigned int bits)  : AudioFormatReader (nullptr, "silence")
         {
             sampleRate = 44100.0;
-            bitsPerSample = 16;
-            numChannels = 1;
+            bitsPerSample = bits;
+            numChannels = channels;
             lengthInSamples = length;
         }
 
@@ -52,31 +53,35 @@ namespace
         int64 framesWritten;
     };
 
-    /** Copies length frames; the stop request comes once `stopAfterBlocks` blocks are done. */
-    Run copy (int64 length, int stopAfterBlocks = -1, int64 failAfterFrames = std::numeric_limits<int64>::max())
+    // 16-bit mono: two bytes a frame.
+    constexpr int64 stepFrames = copyStepBytes / 2;
+
+    /** Copies length frames; the stop request comes once `stopAfterSteps` steps are done. */
+    Run copy (int64 length, int stopAfterSteps = -1, int64 failAfterFrames = std::numeric_limits<int64>::max(),
+              unsigned int channels = 1, unsigned int bits = 16)
     {
-        SilentReader reader (length);
+        SilentReader reader (length, channels, bits);
         CountingWriter writer (failAfterFrames);
         std::vector<double> progress;
 
         const auto outcome = copyAudio (reader, writer,
                                         [&] (double value) { progress.push_back (value); },
-                                        [&] { return stopAfterBlocks >= 0 && (int) progress.size() > stopAfterBlocks; });
+                                        [&] { return stopAfterSteps >= 0 && (int) progress.size() > stopAfterSteps; });
         return { outcome, progress, writer.framesTaken };
     }
 }
 
-TEST (CopyLoop, CopiesInBlocksOfAMebiFrameAndReportsEachBlock)
+TEST (CopyLoop, CopiesInStepsOfFourMebibytesAndReportsEachStep)
 {
     struct Case { int64 length; std::vector<double> progress; };
 
     const Case cases[] =
     {
-        { 2500000, { 0.0, 0.4194304, 0.8388608, 1.0 } },
-        { 1048576, { 0.0, 1.0 } },
-        { 1048577, { 0.0, 1048576.0 / 1048577.0, 1.0 } },
-        { 1,       { 0.0, 1.0 } },
-        { 0,       { 0.0 } },
+        { stepFrames * 5 / 2, { 0.0, 0.4, 0.8, 1.0 } },
+        { stepFrames,         { 0.0, 1.0 } },
+        { stepFrames + 1,     { 0.0, (double) stepFrames / (double) (stepFrames + 1), 1.0 } },
+        { 1,                  { 0.0, 1.0 } },
+        { 0,                  { 0.0 } },
     };
 
     for (const auto& c : cases)
@@ -91,49 +96,81 @@ TEST (CopyLoop, CopiesInBlocksOfAMebiFrameAndReportsEachBlock)
     }
 }
 
-TEST (CopyLoop, AStopRequestedDuringABlockTakesEffectAfterIt)
+TEST (CopyLoop, AStopRequestedDuringAStepTakesEffectAfterItWhateverTheFrameSize)
 {
-    const auto run = copy (2500000, 1);
+    struct Case { unsigned int channels, bits; };
 
-    EXPECT_EQ (run.outcome, CopyOutcome::stopped);
-    EXPECT_EQ (run.framesWritten, copyBlockFrames);
-    EXPECT_EQ (run.progress, (std::vector<double> { 0.0, 0.4194304 }));
+    // Up to 256 bytes a frame: a step of a fixed number of frames would take 256 MiB here.
+    for (const auto& c : { Case { 1, 16 }, Case { 2, 24 }, Case { 64, 32 } })
+    {
+        const auto bytesPerFrame = (int64) (c.channels * c.bits / 8);
+        const auto run = copy (copyStepBytes * 5 / 2 / bytesPerFrame, 1, std::numeric_limits<int64>::max(), c.channels, c.bits);
+
+        EXPECT_EQ (run.outcome, CopyOutcome::stopped) << c.channels << " x " << c.bits;
+        EXPECT_LE (run.framesWritten * bytesPerFrame, copyStepBytes) << c.channels << " x " << c.bits;
+        EXPECT_GT (run.framesWritten * bytesPerFrame, copyStepBytes - bytesPerFrame) << c.channels << " x " << c.bits;
+        EXPECT_EQ (run.progress.size(), 2u);
+    }
 }
 
-TEST (CopyLoop, AFailedBlockEndsTheCopy)
+TEST (CopyLoop, AFailedStepEndsTheCopy)
 {
-    const auto run = copy (2500000, -1, copyBlockFrames + 10);
+    const auto run = copy (stepFrames * 5 / 2, -1, stepFrames + 10);
 
     EXPECT_EQ (run.outcome, CopyOutcome::failed);
-    EXPECT_LT (run.framesWritten, 2500000);
-    EXPECT_EQ (run.progress, (std::vector<double> { 0.0, 0.4194304 }));
+    EXPECT_LT (run.framesWritten, stepFrames * 5 / 2);
+    EXPECT_EQ (run.progress, (std::vector<double> { 0.0, 0.4 }));
 }
 
 TEST (DataChunkCopy, CopiesTheDataBytesAndFailsWhenTheSourceRunsShort)
 {
-    const auto bytes = WavFixtures::noise (3000);
-    MemoryBlock header (44, true);
-    MemoryBlock source (header);
+    const ScopedTempFolder folder;
+    const auto bytes = WavFixtures::noise ((size_t) copyStepBytes * 3 / 2);
+    const auto sourceFile = folder.getChildFile ("source.wav");
+    MemoryBlock source (44, true);
     source.append (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (sourceFile.replaceWithData (source.getData(), source.getSize()));
 
-    struct Case { int64 frames; CopyOutcome outcome; };
+    struct Case { int64 numBytes; CopyOutcome outcome; };
 
-    // 4 bytes per frame: 750 frames are there, 751 are not.
-    for (const auto& c : { Case { 750, CopyOutcome::completed }, Case { 751, CopyOutcome::failed } })
+    // Both routes give the same bytes: the kernel's where it copies, and the streams' that take
+    // over wherever it refuses.
+    for (const auto route : { DataCopyRoute::kernelWherePossible, DataCopyRoute::streamsOnly })
     {
-        MemoryInputStream input (source, false);
-        MemoryOutputStream output;
-        std::vector<double> progress;
-
-        const auto outcome = copyDataBytes (input, 44, c.frames, 4, output,
-                                            [&] (double value) { progress.push_back (value); }, [] { return false; });
-
-        EXPECT_EQ (outcome, c.outcome) << c.frames;
-
-        if (c.outcome == CopyOutcome::completed)
+        for (const auto& c : { Case { (int64) bytes.getSize(), CopyOutcome::completed }, Case { (int64) bytes.getSize() + 4, CopyOutcome::failed } })
         {
-            EXPECT_TRUE (output.getMemoryBlock() == bytes);
-            EXPECT_EQ (progress, (std::vector<double> { 0.0, 1.0 }));
+            const auto copyFile = folder.getChildFile ("copy.wav");
+            copyFile.deleteFile();
+            std::vector<double> progress;
+            CopyOutcome outcome;
+
+            {
+                FileOutputStream output (copyFile, 0);
+                ASSERT_TRUE (output.openedOk());
+                output.writeRepeatedByte ('h', 10);
+
+                outcome = copyDataBytes (sourceFile, 44, c.numBytes, output,
+                                         [&] (double value) { progress.push_back (value); }, [] { return false; }, route);
+
+                if (outcome == CopyOutcome::completed)
+                {
+                    EXPECT_EQ (output.getPosition(), 10 + c.numBytes);
+                    output.writeByte ('t');
+                }
+            }
+
+            EXPECT_EQ (outcome, c.outcome) << c.numBytes;
+
+            if (c.outcome == CopyOutcome::completed)
+            {
+                MemoryBlock expected;
+                expected.append ("hhhhhhhhhh", 10);
+                expected.append (bytes.getData(), bytes.getSize());
+                expected.append ("t", 1);
+                MemoryBlock copied;
+                EXPECT_TRUE (copyFile.loadFileAsData (copied) && copied == expected);
+                EXPECT_EQ (progress, (std::vector<double> { 0.0, 2.0 / 3.0, 1.0 }));
+            }
         }
     }
 }

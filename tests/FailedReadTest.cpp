@@ -135,15 +135,15 @@ TEST (FailedRead, NothingReadsOnFromAStreamWhoseReadFailed)
 
 TEST (FailedRead, CopyThroughTheWriterStopsAtTheFirstFailedStep)
 {
-    // A long file, so that the point of failure lies far from the end of a copy block.
-    constexpr int numFrames = 1 << 20;
+    // A long file, so that the point of failure lies far from its end.
+    constexpr int numFrames = 2 << 20;
     MemoryOutputStream fmt;
-    fmt.writeShort (3); fmt.writeShort (1); fmt.writeInt (48000); fmt.writeInt (192000); fmt.writeShort (4); fmt.writeShort (32);
+    fmt.writeShort (3); fmt.writeShort (2); fmt.writeInt (48000); fmt.writeInt (384000); fmt.writeShort (8); fmt.writeShort (32);
 
     MemoryOutputStream body;
     body.write ("WAVE", 4);
     appendChunk (body, "fmt ", fmt.getMemoryBlock());
-    appendChunk (body, "data", MemoryBlock ((size_t) numFrames * 4, true));
+    appendChunk (body, "data", MemoryBlock ((size_t) numFrames * 8, true));
 
     MemoryOutputStream fileStream;
     fileStream.write ("RIFF", 4);
@@ -158,7 +158,7 @@ TEST (FailedRead, CopyThroughTheWriterStopsAtTheFirstFailedStep)
     ASSERT_NE (reader, nullptr);
 
     auto* const output = new MemoryOutputStream();
-    std::unique_ptr<AudioFormatWriter> writer (WavAudioFormat().createWriterFor (output, 48000.0, 1, 32, {}, 0));
+    std::unique_ptr<AudioFormatWriter> writer (WavAudioFormat().createWriterFor (output, 48000.0, 2, 32, {}, 0));
     ASSERT_NE (writer, nullptr);
 
     const auto outcome = copyAudio (*reader, *writer, [] (double) {}, [] { return false; });
@@ -166,5 +166,5 @@ TEST (FailedRead, CopyThroughTheWriterStopsAtTheFirstFailedStep)
     EXPECT_EQ (outcome, CopyOutcome::failed);
     EXPECT_EQ (misuses, 0);
     // No more than one step of JUCE's silence follows the point of failure.
-    EXPECT_LE ((int64) output->getDataSize(), failFrom + (2 << 20));
+    EXPECT_LE ((int64) output->getDataSize(), failFrom + copyStepBytes + 100);
 }

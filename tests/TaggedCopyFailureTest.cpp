@@ -157,23 +157,23 @@ TEST_F (TaggedCopyFailure, ASourceCutShortDuringTheCopyFailsTheSave)
     // which fills whatever the file no longer holds with silence.
     for (const int bits : { 16, 32 })
     {
-        writeWav (source, 1, 44100, bits, noise ((size_t) (bits / 8) * 1500000));
+        writeWav (source, 1, 44100, bits, noise ((size_t) copyStepBytes * 5 / 2));
         destination.replaceWithText ("the old destination");
         std::vector<double> progress;
 
-        // Cut off within the second block, once the first one is copied.
-        const auto cutAfterFirstBlock = [&]
+        // Cut off within the second step, once the first one is copied.
+        const auto cutAfterFirstStep = [&]
         {
             if (progress.size() == 2)
             {
                 FileOutputStream stream (source);
-                EXPECT_TRUE (stream.setPosition (bits / 8 * copyBlockFrames * 5 / 4) && stream.truncate().wasOk());
+                EXPECT_TRUE (stream.setPosition (copyStepBytes * 5 / 4) && stream.truncate().wasOk());
             }
 
             return false;
         };
 
-        const auto result = runTaggedCopy (source, destination, code, &progress, cutAfterFirstBlock);
+        const auto result = runTaggedCopy (source, destination, code, &progress, cutAfterFirstStep);
 
         EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".") << bits;
         EXPECT_EQ (destination.loadFileAsString(), "the old destination") << bits;
@@ -198,16 +198,16 @@ TEST_F (TaggedCopyFailure, ADestinationThatCannotBeReplacedKeepsTheCopy)
     EXPECT_TRUE (dataOf (kept) == dataOf (source));
 }
 
-TEST_F (TaggedCopyFailure, AStopDuringTheFirstBlockRemovesTheTemporaryFile)
+TEST_F (TaggedCopyFailure, AStopDuringTheFirstStepRemovesTheTemporaryFile)
 {
-    writeWav (source, 1, 44100, 8, noise (2500000));
+    writeWav (source, 1, 44100, 8, noise ((size_t) copyStepBytes * 5 / 2));
     const auto before = folderContents();
     std::vector<double> progress;
 
     const auto result = runTaggedCopy (source, destination, code, &progress, [&] { return progress.size() > 1; });
 
     EXPECT_EQ (result.getErrorMessage(), "User abort!");
-    EXPECT_EQ (progress, (std::vector<double> { 0.0, 0.4194304 }));
+    EXPECT_EQ (progress, (std::vector<double> { 0.0, 0.4 }));
     EXPECT_EQ (folderContents(), before);
 }
 

@@ -11,22 +11,24 @@ enum class CopyOutcome
     failed
 };
 
-/** Frames copied per block; the progress moves once per block. */
-constexpr juce::int64 copyBlockFrames = 1 << 20;
-
-/** The loop that every audio copy runs: blocks of copyBlockFrames frames (only the last one
-    shorter). The progress (0 to 1) is reported before the first block and after each one;
-    shouldStop is asked before each block, so a stop takes effect after the block under way.
+/** The most bytes an audio copy moves between two looks at a stop request, whatever the file's
+    format: a cancel takes effect well within a second even on slow storage.
 */
-CopyOutcome copyInBlocks (juce::int64 numFrames,
-                          const std::function<bool (juce::int64 startFrame, juce::int64 numFramesInBlock)>& copyBlock,
-                          const std::function<void (double)>& reportProgress,
-                          const std::function<bool()>& shouldStop);
+constexpr juce::int64 copyStepBytes = 4 << 20;
 
-/** Copies all of the reader's frames to the writer, converting samples as the writer needs. Fails
-    within a megabyte of the first read for which the reader's file gave less than it held (see
-    hasReadAllAudio), rather than writing the silence that JUCE's reader puts in place of the
-    missing audio.
+/** The loop that every audio copy runs: total units (frames or bytes) in steps of stepSize (only
+    the last one shorter). The progress (0 to 1) is reported before the first step and after each
+    one; shouldStop is asked before each step, so a stop takes effect after the step under way.
+*/
+CopyOutcome copyInSteps (juce::int64 total, juce::int64 stepSize,
+                         const std::function<bool (juce::int64 start, juce::int64 count)>& copyStep,
+                         const std::function<void (double)>& reportProgress,
+                         const std::function<bool()>& shouldStop);
+
+/** Copies all of the reader's frames to the writer, converting samples as the writer needs, in
+    steps of at most copyStepBytes of the source. Fails with the first step for which the reader's
+    file gave less than it held (see hasReadAllAudio), rather than writing the silence that JUCE's
+    reader puts in place of the missing audio.
 */
 CopyOutcome copyAudio (juce::AudioFormatReader& reader, juce::AudioFormatWriter& writer,
                        const std::function<void (double)>& reportProgress,

@@ -1,33 +1,75 @@
 #include "wavwrite/DataChunkCopy.h"
 
+#include "wavwrite/KernelFileCopy.h"
+
 using namespace juce;
 
-CopyOutcome copyDataBytes (InputStream& source, int64 dataOffset, int64 numFrames, int bytesPerFrame,
-                           OutputStream& destination,
+CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numBytes,
+                           FileOutputStream& destination,
                            const std::function<void (double)>& reportProgress,
-                           const std::function<bool()>& shouldStop)
+                           const std::function<bool()>& shouldStop,
+                           DataCopyRoute route)
 {
-    constexpr int64 bufferSize = 1 << 20;
-    HeapBlock<char> buffer ((size_t) bufferSize);
+    const auto destinationStart = destination.getPosition();
+    std::unique_ptr<KernelFileCopy> kernel;
 
-    if (! source.setPosition (dataOffset))
-        return CopyOutcome::failed;
+    if (route == DataCopyRoute::kernelWherePossible)
+        kernel = std::make_unique<KernelFileCopy> (source, destination.getFile());
 
-    const auto copyBlock = [&] (int64, int64 frames)
+    std::unique_ptr<FileInputStream> input;
+    HeapBlock<char> buffer;
+
+    const auto copyThroughStreams = [&] (int64 start, int64 count)
     {
-        for (auto remaining = frames * bytesPerFrame; remaining > 0;)
+        if (input == nullptr)
         {
-            const auto chunk = (int) jmin (bufferSize, remaining);
+            input = std::make_unique<FileInputStream> (source);
+            buffer.malloc ((size_t) copyStepBytes);
 
-            // A source that shrinks during the save ends it, rather than filling the copy with silence.
-            if (source.read (buffer, chunk) != chunk || ! destination.write (buffer, (size_t) chunk))
+            if (input->failedToOpen()
+                 || ! input->setPosition (sourceOffset + start)
+                 || ! destination.setPosition (destinationStart + start))
                 return false;
-
-            remaining -= chunk;
         }
 
-        return true;
+        // A source that shrinks during the save ends it, rather than filling the copy with silence.
+        return input->read (buffer, (int) count) == (int) count && destination.write (buffer, (size_t) count);
     };
 
-    return copyInBlocks (numFrames, copyBlock, reportProgress, shouldStop);
+    const auto copyStep = [&] (int64 start, int64 count)
+    {
+        for (int64 done = 0; kernel != nullptr && done < count;)
+        {
+            const auto step = kernel->copy (sourceOffset + start + done, destinationStart + start + done, count - done);
+
+            if (step.status == KernelFileCopy::Status::failed)
+                return false;
+
+            // The source ended early: it shrank during the save.
+            if (step.status == KernelFileCopy::Status::copied && step.numCopied == 0)
+                return false;
+
+            const auto firstStep = start + done == 0;
+            done += step.numCopied;
+
+            // Refused, or a first step that came out short: the streams copy the rest.
+            if (step.status == KernelFileCopy::Status::refused || (firstStep && done < count))
+                kernel.reset();
+
+            if (done == count)
+                return true;
+
+            if (kernel == nullptr)
+                return copyThroughStreams (start + done, count - done);
+        }
+
+        return copyThroughStreams (start, count);
+    };
+
+    const auto outcome = copyInSteps (numBytes, copyStepBytes, copyStep, reportProgress, shouldStop);
+
+    if (outcome == CopyOutcome::completed && ! destination.setPosition (destinationStart + numBytes))
+        return CopyOutcome::failed;
+
+    return outcome;
 }

@@ -154,14 +154,7 @@ Result TaggedCopyJob::copy (const std::function<void (double)>& reportProgress, 
 CopyOutcome TaggedCopyJob::copyDataChunk (const std::function<void (double)>& reportProgress,
                                           const std::function<bool()>& shouldStop)
 {
-    FileInputStream input (source);
-
-    if (input.failedToOpen())
-        return CopyOutcome::failed;
-
-    return copyDataBytes (input, sourceDataOffset, reader->lengthInSamples,
-                          (int) (reader->numChannels * reader->bitsPerSample / 8),
-                          *dataOutput, reportProgress, shouldStop);
+    return copyDataBytes (source, sourceDataOffset, (int64) expectedDataSize, *dataOutput, reportProgress, shouldStop);
 }
 
 bool TaggedCopyJob::closeDataChunk()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Copies bytes from one file to another inside the kernel, where the platform offers it (Linux's
+    copy_file_range): nothing passes through this process, and file systems that share extents (XFS
+    with reflink, btrfs) share them instead of copying. Elsewhere every copy is refused, and the
+    caller copies through streams.
+*/
+class KernelFileCopy
+{
+public:
+    /** Opens both files; the destination must exist already. */
+    KernelFileCopy (const juce::File& source, const juce::File& destination);
+    ~KernelFileCopy();
+
+    enum class Status
+    {
+        copied,     // numCopied bytes, 0 when the source ends at the offset
+        refused,    // nothing copied: the kernel cannot copy between these files
+        failed      // a read or a write failed
+    };
+
+    struct Step
+    {
+        Status status;
+        juce::int64 numCopied;
+    };
+
+    /** Copies up to numBytes; the kernel may copy fewer. */
+    Step copy (juce::int64 sourceOffset, juce::int64 destinationOffset, juce::int64 numBytes);
+
+private:
+    int sourceHandle = -1, destinationHandle = -1;
+
+    JUCE_DECLARE_NON_COPYABLE (KernelFileCopy)
+};
