@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# Times saving a tagged copy of a 1 GiB, 24-bit stereo WAV file against `cp` of the same file on
-# the same disk, alternately, and prints the ratio and the save's peak memory.
-#     bench/save-speed.sh [BUILD_DIR]      (ROUNDS=3, BENCH_DIR=folder for the files, default BUILD_DIR)
+# Times `corvana-cli set --force` on a 1 GiB, 24-bit stereo WAV file against `cp` of the same file on
+# the same disk, alternately (save, cp, save, cp, ...), and prints the median of the per-pair ratios
+# save / cp, twice: without a sync between the runs (an album saved file after file, the writes of
+# one run still going out during the next) and with one (each run starts with nothing left to
+# write). It also prints the save's peak memory, and checks that every copy's audio bytes are the
+# source's.
+#
+# As root with xfsprogs, it measures a third case inside a private mount namespace: the same files on
+# an XFS image with reflink on a loop device, where a copy can share the source's extents.
+#
+#     bench/save-speed.sh [BUILD_DIR]      PAIRS=9, BENCH_DIR=folder for the files (default BUILD_DIR)
+#
+# The target: a median ratio of at most 1.05 in every case, and a peak memory under 64 MiB.
 set -euo pipefail
 
 buildDir="$(cd "${1:-build}" && pwd)"
-saveCopy="$buildDir/bench/corvana_save_copy"
-rounds="${ROUNDS:-3}"
-[ -x "$saveCopy" ] || { echo "build first: $saveCopy is missing" >&2; exit 1; }
+cli="$buildDir/corvana-cli"
+pairs="${PAIRS:-9}"
+here="$(cd "$(dirname "$0")" && pwd)"
+[ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
+[ -n "${CORVANA_BENCH_XFS:-}" ] || "$here/../scripts/deps" xfsprogs
+[ "$pairs" -ge 7 ] || { echo "PAIRS must be at least 7 on a noisy machine" >&2; exit 1; }
+
+if [ "${CORVANA_BENCH_XFS:-}" = 1 ]; then
+    # Inside the mount namespace: the XFS image becomes the bench folder.
+    work="$(mktemp -d)"
+    truncate -s 4G "$work/xfs.img"
+    mkfs.xfs -q -m reflink=1 "$work/xfs.img"
+    mkdir "$work/mnt"
+    mount -o loop "$work/xfs.img" "$work/mnt"
+    trap 'umount "$work/mnt"; rm -rf "$work"' EXIT
+    BENCH_DIR="$work/mnt" CORVANA_BENCH_XFS=done CORVANA_BENCH_MODES="${CORVANA_BENCH_MODES:-no-sync sync}" \
+        "$0" "$buildDir"
+    exit
+fi
 
 work="$(mktemp -d "${BENCH_DIR:-$buildDir}/save-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -27,34 +53,77 @@ PY
 head -c "$dataBytes" /dev/urandom >> "$work/source.wav"
 sync
 
+# audioDigest FILE : the sha256 of the bytes of the file's data chunk.
+audioDigest()
+{
+    python3 - "$1" <<'PY'
+import hashlib, struct, sys
+with open(sys.argv[1], "rb") as f:
+    f.seek(12)
+    while True:
+        header = f.read(8)
+        if len(header) < 8:
+            sys.exit(f"{sys.argv[1]}: no data chunk")
+        name, size = struct.unpack("<4sI", header)
+        if name == b"data":
+            break
+        f.seek(size + (size & 1), 1)
+    digest, left = hashlib.sha256(), size
+    while left:
+        block = f.read(min(left, 1 << 24))
+        if not block:
+            sys.exit(f"{sys.argv[1]}: the data chunk is cut short")
+        digest.update(block)
+        left -= len(block)
+print(digest.hexdigest())
+PY
+}
+
+sourceDigest="$(audioDigest "$work/source.wav")"
 now() { date +%s.%N; }
 
 # One untimed run of each first, so that both start from the same warm page cache.
 cp "$work/source.wav" "$work/cp.wav"
-"$saveCopy" "$work/source.wav" "$work/saved.wav" GBABC2400001
+"$cli" set --force GBABC2400001 "$work/source.wav" "$work/saved.wav"
+[ "$(audioDigest "$work/saved.wav")" = "$sourceDigest" ] || { echo "the save's audio differs from the source's" >&2; exit 1; }
 
-cpTotal=0
-saveTotal=0
 peakKiB=0
 
-for round in $(seq "$rounds"); do
-    rm -f "$work/cp.wav" "$work/saved.wav"; sync
-    start=$(now); cp "$work/source.wav" "$work/cp.wav"; end=$(now)
-    cpTime=$(echo "$end - $start" | bc -l)
+for mode in ${CORVANA_BENCH_MODES:-no-sync sync}; do
+    ratios=()
 
-    rm -f "$work/cp.wav"; sync
-    start=$(now)
-    /usr/bin/time -v -o "$work/time.txt" "$saveCopy" "$work/source.wav" "$work/saved.wav" GBABC2400001
-    end=$(now)
-    saveTime=$(echo "$end - $start" | bc -l)
+    for pair in $(seq "$pairs"); do
+        rm -f "$work/cp.wav" "$work/saved.wav"
+        [ "$mode" = sync ] && sync
 
-    kib=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")
-    [ "$kib" -gt "$peakKiB" ] && peakKiB=$kib
-    printf 'round %d: cp %.3f s, save %.3f s\n' "$round" "$cpTime" "$saveTime"
+        start=$(now)
+        /usr/bin/time -f %M -o "$work/rss.txt" "$cli" set --force GBABC2400001 "$work/source.wav" "$work/saved.wav"
+        saveTime=$(echo "$(now) - $start" | bc -l)
+        [ "$mode" = sync ] && sync
 
-    cpTotal=$(echo "$cpTotal + $cpTime" | bc -l)
-    saveTotal=$(echo "$saveTotal + $saveTime" | bc -l)
+        start=$(now)
+        cp "$work/source.wav" "$work/cp.wav"
+        cpTime=$(echo "$(now) - $start" | bc -l)
+
+        kib=$(cat "$work/rss.txt")
+        [ "$kib" -gt "$peakKiB" ] && peakKiB=$kib
+        ratio=$(echo "$saveTime / $cpTime" | bc -l)
+        ratios+=("$ratio")
+        printf '%s pair %d: save %.3f s, cp %.3f s, ratio %.3f\n' "$mode" "$pair" "$saveTime" "$cpTime" "$ratio"
+    done
+
+    [ "$(audioDigest "$work/saved.wav")" = "$sourceDigest" ] || { echo "the save's audio differs from the source's" >&2; exit 1; }
+    median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
+    printf '%s%s: median ratio save/cp over %d pairs: %.3f (target 1.05)\n' \
+        "$mode" "${CORVANA_BENCH_XFS:+ on XFS with reflink}" "$pairs" "$median"
 done
 
-printf 'ratio save/cp: %.2f (limit 1.30)\n' "$(echo "$saveTotal / $cpTotal" | bc -l)"
-printf 'peak memory of the save: %.1f MiB (limit 64)\n' "$(echo "$peakKiB / 1024" | bc -l)"
+printf 'peak memory of the save: %.1f MiB (target under 64)\n' "$(echo "$peakKiB / 1024" | bc -l)"
+
+if [ -z "${CORVANA_BENCH_XFS:-}" ]; then
+    if [ "$(id -u)" -eq 0 ] && command -v mkfs.xfs > /dev/null && unshare --mount true 2> /dev/null; then
+        unshare --mount env CORVANA_BENCH_XFS=1 "$here/save-speed.sh" "$buildDir"
+    else
+        echo "XFS with reflink: not measured (needs root, unshare and xfsprogs)"
+    fi
+fi

@@ -135,10 +135,18 @@ void WavTextRepairingStream::findPatches()
                     const auto subType = readLittleEndianInt (subHeader);
                     const auto subLength = (int64) (uint32) readLittleEndianInt (subHeader + 4);
 
-                    if (subType == chunkName ("labl") || subType == chunkName ("note"))
-                        addTextRange (sub + 12, subLength - 4, listEnd);
-                    else if (subType == chunkName ("ltxt"))
-                        addTextRange (sub + 28, subLength - 20, listEnd);
+                    const auto isLabel = subType == chunkName ("labl") || subType == chunkName ("note");
+                    const auto textOffset = isLabel ? 4 : 20;
+
+                    if (isLabel || subType == chunkName ("ltxt"))
+                    {
+                        // JUCE reads a text that its sub-chunk's size cannot hold to the end of the
+                        // file: such a sub-chunk is hidden, like an INFO list.
+                        if (subLength < textOffset || sub + 8 + subLength > listEnd)
+                            addPatch (sub, MemoryBlock ("-", 1));
+                        else
+                            addTextRange (sub + 8 + textOffset, subLength - textOffset, listEnd);
+                    }
 
                     sub += 8 + subLength + (subLength & 1);
                 }

@@ -13,7 +13,9 @@
     recurses once per nesting level) is shown as blanks: the file then reads as having none.
 
     It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
-    parser loses the entries after an odd-length one, so INFO is read with TagLib only.
+    parser loses the entries after an odd-length one, so INFO is read with TagLib only. And it
+    hides labl, note and ltxt sub-chunks whose size cannot hold their text (the type's first
+    letter reads "-"): JUCE would read such a text on to the end of the file.
 */
 class WavTextRepairingStream  : public juce::InputStream
 {

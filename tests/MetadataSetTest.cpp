@@ -69,3 +69,40 @@ TEST (MetadataSet, CountsOnlyTheCuePointsTheSourceHolds)
         EXPECT_EQ (makeMetadataSet (source, "GBABC2400001", 44100, 16, 2)["NumCuePoints"], c.expected) << c.declared;
     }
 }
+
+TEST (MetadataSet, KeepsTheFirstCuePointOfEachIdentifier)
+{
+    struct Case { std::vector<int> identifiers, kept; };
+
+    const Case cases[] =
+    {
+        { { 1, 2, 3 },       { 1, 2, 3 } },
+        { { 7, 7 },          { 7 } },
+        { { 1, 2, 1, 3, 2 }, { 1, 2, 3 } },
+        { { 0, 0, 0 },       { 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        StringPairArray source;
+        source.set ("NumCuePoints", String ((int) c.identifiers.size()));
+
+        for (size_t i = 0; i < c.identifiers.size(); ++i)
+        {
+            source.set ("Cue" + String ((int) i) + "Identifier", String (c.identifiers[i]));
+            source.set ("Cue" + String ((int) i) + "Offset", String (100 * c.identifiers[i]));
+        }
+
+        const auto metadata = makeMetadataSet (source, "GBABC2400001", 44100, 16, 2);
+        ASSERT_EQ (metadata["NumCuePoints"], String ((int) c.kept.size()));
+
+        for (size_t i = 0; i < c.kept.size(); ++i)
+        {
+            EXPECT_EQ (metadata["Cue" + String ((int) i) + "Identifier"], String (c.kept[i]));
+            EXPECT_EQ (metadata["Cue" + String ((int) i) + "Offset"], String (100 * c.kept[i]));
+        }
+
+        for (auto i = c.kept.size(); i < c.identifiers.size(); ++i)
+            EXPECT_FALSE (metadata.containsKey ("Cue" + String ((int) i) + "Identifier")) << i;
+    }
+}

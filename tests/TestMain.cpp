@@ -1,3 +1,4 @@
+#include "app/AppSettings.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
         testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();
+
+        // As the application's shutdown does: the store writes what is left and goes before JUCE does.
+        AppSettings::deleteInstance();
     }
 
     home.deleteRecursively();

@@ -138,6 +138,25 @@ runCli "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/dest/coded.
 cmp -s <(audio "$work/dest/coded.wav") <(tail -c +45 "$work/src/long16.wav") \
     || fail "the audio of the save after the kill differs from the source's"
 
+# Within one file system the kernel copies the audio; across two it refuses (EXDEV) and the streams
+# copy it. Either way the copy carries the source's audio.
+mkdir "$work/other"
+mount -t tmpfs tmpfs "$work/other"
+for route in kernel:"$work/dest/kernel.wav" streams:"$work/other/streams.wav"; do
+    destination="${route#*:}"
+    # LeakSanitizer cannot work under ptrace.
+    runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -e trace=copy_file_range -o "$work/strace.txt" \
+        "$cli" set GBABC2400001 "$work/src/long16.wav" "$destination"
+    [ "$status" = 0 ] || fail "the save to $destination ended with $status: $(cat "$work/err.txt")"
+    cmp -s <(audio "$destination") <(tail -c +45 "$work/src/long16.wav") \
+        || fail "the audio of the copy in $destination differs from the source's"
+    case "${route%%:*}" in
+        kernel)  grep -q 'copy_file_range(.*) = 4194304$' "$work/strace.txt" || fail "the kernel did not copy: $(cat "$work/strace.txt")" ;;
+        streams) grep -q 'copy_file_range(.*EXDEV' "$work/strace.txt" || fail "the kernel was not refused: $(cat "$work/strace.txt")" ;;
+    esac
+done
+umount "$work/other"
+
 # The window, saving into the full file system: the "Error!" box, and afterwards the application
 # still quits through the About window.
 before="$(contents "$work/src" "$work/full")"

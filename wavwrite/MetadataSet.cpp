@@ -4,6 +4,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <set>
+
 using namespace juce;
 
 namespace
@@ -12,6 +14,45 @@ namespace
     bool isInfoKey (const String& key)
     {
         return key.length() == 4 && key.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    }
+
+    /** Drops every cue point whose identifier an earlier one has, closing the gaps; returns how many
+        are left. Labels refer to their cue by identifier, so a repeated one is ambiguous, and the
+        writer takes each identifier once (its debug build stops at a repeated one).
+    */
+    int keepFirstCueOfEachIdentifier (StringPairArray& metadata, int numCues)
+    {
+        constexpr const char* fields[] = { "Identifier", "Order", "ChunkID", "ChunkStart", "BlockStart", "Offset" };
+        const auto key = [] (int index, const char* field)    { return "Cue" + String (index) + field; };
+
+        std::set<uint32> identifiers;
+        int numKept = 0;
+
+        for (int index = 0; index < numCues; ++index)
+        {
+            // Compared as the writer reads them.
+            if (! identifiers.insert ((uint32) metadata[key (index, "Identifier")].getIntValue()).second)
+                continue;
+
+            if (numKept != index)
+            {
+                for (const auto* field : fields)
+                {
+                    if (metadata.containsKey (key (index, field)))
+                        metadata.set (key (numKept, field), metadata[key (index, field)]);
+                    else
+                        metadata.remove (StringRef (key (numKept, field)));
+                }
+            }
+
+            ++numKept;
+        }
+
+        for (int index = numKept; index < numCues; ++index)
+            for (const auto* field : fields)
+                metadata.remove (StringRef (key (index, field)));
+
+        return numKept;
     }
 }
 
@@ -42,7 +83,7 @@ StringPairArray makeMetadataSet (const StringPairArray& sourceValues, const Stri
                 && metadata.containsKey ("Cue" + String (numFound) + "Identifier"))
             ++numFound;
 
-        metadata.set ("NumCuePoints", String (numFound));
+        metadata.set ("NumCuePoints", String (keepFirstCueOfEachIdentifier (metadata, numFound)));
     }
 
     // The writer's axml takes this key first, so the source's old code must not survive in it.
