@@ -34,9 +34,10 @@ writeSettings()
 
 settingsFile()    { echo "$appHome/.config/Corvana/Corvana.settings"; }
 
+# The application to start: $appBinary, by default the build's Corvana.
 startApp()
 {
-    HOME="$appHome" "$buildDir/Corvana" &
+    HOME="$appHome" "${appBinary:-$buildDir/Corvana}" &
     appPid=$!
 }
 
