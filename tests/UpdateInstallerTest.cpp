@@ -15,15 +15,20 @@ namespace
         return file.existsAsFile();
     }
 
-    /** Sets the size that every central directory record declares for its entry. */
-    void declareSizes (juce::MemoryBlock& zip, juce::uint32 size)
+    /** Sets the size that the central directory declares for the named entry. */
+    void declareSize (juce::MemoryBlock& zip, const juce::String& name, juce::uint32 size)
     {
         auto* bytes = static_cast<juce::uint8*> (zip.getData());
 
         for (size_t i = 0; i + 46 <= zip.getSize(); ++i)
-            if (juce::ByteOrder::littleEndianInt (bytes + i) == 0x02014b50)
+        {
+            const auto nameLength = (size_t) juce::ByteOrder::littleEndianShort (bytes + i + 28);
+
+            if (juce::ByteOrder::littleEndianInt (bytes + i) == 0x02014b50 && i + 46 + nameLength <= zip.getSize()
+                && juce::String::fromUTF8 ((const char*) bytes + i + 46, (int) nameLength) == name)
                 for (int b = 0; b < 4; ++b)
                     bytes[i + 24 + (size_t) b] = (juce::uint8) (size >> (8 * b));
+        }
     }
 
     juce::String installerScript (const juce::File& marker)
@@ -86,7 +91,7 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
     {
         const char* name;
         std::vector<ZipEntryData> entries;
-        juce::uint32 declaredSize;   // 0: as written
+        juce::uint32 declaredSize;   // 0: as written; otherwise of the entries "a" and "b"
         const char* reason;
     };
 
@@ -109,7 +114,7 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
         { "no installer",                     { { "Other", textBlock ("x") } }, 0, "it does not contain Setup" },
         { "installer only in a folder",       { { "bin/Setup", textBlock ("x") } }, 0, "it does not contain Setup" },
         { "too many entries",                 tooMany, 0, "it has more than 10000 entries" },
-        { "more than 4 GiB declared",         { installer, { "a", textBlock ("x") }, { "b", textBlock ("x") } }, 0x60000000,
+        { "more than 4 GiB declared",         { installer, { "a", textBlock ("x") }, { "b", textBlock ("x") } }, 0x80000001,
           "it unpacks to more than 4 GiB" },
     };
 
@@ -120,7 +125,8 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
         auto zip = makeZip (c.entries);
 
         if (c.declaredSize != 0)
-            declareSizes (zip, c.declaredSize);
+            for (const auto* name : { "a", "b" })
+                declareSize (zip, name, c.declaredSize);
 
         update.writeArchive (zip);
 
@@ -130,7 +136,7 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
 
         EXPECT_FALSE (installUpdate (update.package));
         EXPECT_EQ (update.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
-        EXPECT_EQ (update.getFilesOutside(), juce::StringArray ("run"));
+        EXPECT_EQ (update.getFilesOutside().joinIntoString (", "), "");
         EXPECT_FALSE (juce::File ("/tmp/corvana-escaped.txt").exists());
     }
 }
@@ -139,7 +145,7 @@ TEST (UpdateInstaller, RefusesASymbolicLinkEntry)
 {
     UpdateFolder update;
     const auto link = update.temp.getChildFile ("link");
-    ASSERT_TRUE (link.createSymbolicLink (juce::File ("/etc/passwd"), true));
+    ASSERT_TRUE (juce::File ("/etc/passwd").createSymbolicLink (link, true));
 
     juce::ZipFile::Builder builder;
     builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n"), true), 0, "Setup", juce::Time::getCurrentTime());
@@ -166,7 +172,7 @@ TEST (UpdateInstaller, WritesNoEntryBeyondTheSizeItDeclares)
     juce::MemoryOutputStream zip;
     builder.writeToStream (zip, nullptr);
     auto data = zip.getMemoryBlock();
-    declareSizes (data, 100);
+    declareSize (data, "zeros", 100);
     update.writeArchive (data);
 
     EXPECT_TRUE (UpdateArchive::check (update.package.archive, "Setup").wasOk());
