@@ -61,7 +61,7 @@ clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
 # The update's own folder, with the archive and what it unpacked, is gone after the installer started.
-[ -z "$(ls -A "$TMPDIR")" ] || fail "the update left files behind: $(ls -A "$TMPDIR")"
+[ -z "$(tempLeftovers)" ] || fail "the update left files behind: $(tempLeftovers)"
 
 grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"
 echo "update at first start: passed"

@@ -66,7 +66,7 @@ finishWithoutUpdate()
     clickAboutExit
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
-    [ -z "$(ls -A "$TMPDIR")" ] || fail "$1: files were left behind: $(ls -A "$TMPDIR")"
+    [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
     grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
     grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"
 }
@@ -149,8 +149,8 @@ for _ in $(seq 100); do
 done
 [ -f "$marker" ] || fail "cancel and retry: the installer did not run"
 [ "$(downloadRequests)" = 2 ] || fail "cancel and retry: $(downloadRequests) download requests instead of 2"
-grep get_update.php "$serverRoot/requests.log" | grep -q '"range": null' || fail "cancel and retry: the retry did not start from the beginning"
+grep get_update.php "$serverRoot/requests.log" | grep -qv '"range": null' && fail "cancel and retry: the retry did not start from the beginning"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "cancel and retry: files were left behind: $(ls -A "$TMPDIR")"
+[ -z "$(tempLeftovers)" ] || fail "cancel and retry: files were left behind: $(tempLeftovers)"
 echo "update refusals and cancel-then-retry: passed"
