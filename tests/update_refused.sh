@@ -44,15 +44,38 @@ ZIP
 downloadRequests()    { grep -c get_update.php "$serverRoot/requests.log" 2> /dev/null || true; }
 archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
 
-clickDownload()       { onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1; }
 clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
 
-# waitForDownloadRequests N : until the server has seen N download requests in all.
-waitForDownloadRequests()
+# repeatUntil CONDITION ACTION... : does the action until the condition holds (a click may go to a
+# native window that JUCE is just replacing).
+repeatUntil()
 {
-    for _ in $(seq 200); do
-        [ "$(downloadRequests)" -ge "$1" ] && return 0
-        sleep 0.1
+    local condition="$1"
+    shift
+    for _ in $(seq 10); do
+        "$@" 2> /dev/null || true
+        for _ in $(seq 20); do
+            eval "$condition" && return 0
+            sleep 0.1
+        done
+    done
+    fail "still not \"$condition\" after $*"
+}
+
+appEnded()            { ! kill -0 "$appPid" 2> /dev/null; }
+updateWindowGone()    { ! xdotool search --onlyvisible --name '^Check Update$' > /dev/null 2>&1; }
+
+# startDownload N : presses "Download and Install" until the server has seen N download requests in
+# all (a click may go to a native window that JUCE is just replacing; while a download runs, the
+# button starts nothing new).
+startDownload()
+{
+    for _ in $(seq 10); do
+        onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1
+        for _ in $(seq 30); do
+            [ "$(downloadRequests)" -ge "$1" ] && return 0
+            sleep 0.1
+        done
     done
     fail "the download did not reach the server"
 }
@@ -63,7 +86,8 @@ finishWithoutUpdate()
     local main
     main="$(waitForWindowOfSize Corvana 300x200 60)"
     wmctrl -i -c "$main"
-    clickAboutExit
+    waitForWindow "Quorvex Corvana" > /dev/null
+    repeatUntil appEnded clickAboutExit
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
     [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
@@ -80,8 +104,7 @@ refused()
     startApp
     local update
     update="$(waitForWindowOfSize "Check Update" 430x440 60)"
-    clickDownload
-    waitForDownloadRequests 1
+    startDownload 1
     for _ in $(seq 300); do
         archiveInRunFolder || break
         sleep 0.1
@@ -90,7 +113,7 @@ refused()
     sleep 1   # the status is set after the archive is gone
     xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "$1: the window closed"
     import -window "$update" -frame "$shots/update-refused-$1.png"
-    clickCancel
+    repeatUntil updateWindowGone clickCancel
     finishWithoutUpdate "$1"
     echo "refused: $1"
 }
@@ -126,22 +149,17 @@ rm -f "$serverRoot/requests.log"
 writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
 startApp
 waitForWindowOfSize "Check Update" 430x440 60 > /dev/null
-clickDownload
-waitForDownloadRequests 1
+startDownload 1
 for _ in $(seq 100); do
     [ -n "$(find "$TMPDIR" -name CorvanaSetup.zip -size +1k 2> /dev/null)" ] && break
     sleep 0.1
 done
-clickCancel
-for _ in $(seq 100); do
-    archiveInRunFolder || break
-    sleep 0.1
-done
-archiveInRunFolder && fail "cancel: the partial archive was not deleted"
+# A cancelled download ends within a second, long before a second click would come.
+repeatUntil "! archiveInRunFolder" clickCancel
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "cancel: the window closed"
 
 echo '{}' > "$serverRoot/faults.json"
-clickDownload
+startDownload 2
 waitForWindow "Quorvex Corvana" 60 > /dev/null
 for _ in $(seq 100); do
     [ -f "$marker" ] && break
@@ -150,7 +168,7 @@ done
 [ -f "$marker" ] || fail "cancel and retry: the installer did not run"
 [ "$(downloadRequests)" = 2 ] || fail "cancel and retry: $(downloadRequests) download requests instead of 2"
 grep get_update.php "$serverRoot/requests.log" | grep -qv '"range": null' && fail "cancel and retry: the retry did not start from the beginning"
-clickAboutExit
+repeatUntil appEnded clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 [ -z "$(tempLeftovers)" ] || fail "cancel and retry: files were left behind: $(tempLeftovers)"
 echo "update refusals and cancel-then-retry: passed"
