@@ -235,7 +235,7 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
     static_cast<char*> (changed.getData())[changed.getSize() - 1] ^= 1;
 
     const juce::String notSigned ("The update is not signed by Quorvex; it was not installed.");
-    const juce::String refused ("The update archive was not installed: ");
+    const juce::String refused ("Not installed: ");
 
     struct ArchiveCase
     {
@@ -262,15 +262,15 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
           maker.sign (zip), true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
         // Without a key (a developer build) only the archive's own rules apply.
         { "not a ZIP",              R"({ "archive": { "preset": "not-zip" } })", {}, false, "Download and Install",
-          refused + "it is not a ZIP archive, or it is empty." },
+          refused + "the archive is not a ZIP file, or is empty." },
         { "entries escape",         R"({ "archive": { "preset": "escaping-zip" } })", {}, false, "Download and Install",
-          refused + "the entry \"../escaped.txt\" points outside its folder." },
+          refused + "\"../escaped.txt\" points outside its folder." },
         { "backslash entries escape", R"({ "archive": { "preset": "backslash-escaping-zip" } })", {}, false, "Download and Install",
-          refused + "the entry \"..\\..\\escaped.txt\" points outside its folder." },
+          refused + "\"..\\..\\escaped.txt\" points outside its folder." },
         { "symbolic link",          R"({ "archive": { "preset": "symlink-zip" } })", {}, false, "Download and Install",
-          refused + "the entry \"link\" is a symbolic link." },
+          refused + "\"link\" is a symbolic link." },
         { "ZIP bomb",               R"({ "archive": { "preset": "zip-bomb" } })", {}, false, "Download and Install",
-          refused + "it unpacks to more than 4 GiB." },
+          refused + "the archive unpacks to over 4 GiB." },
     };
 
     setArchive ("CorvanaSetup.zip", zip);

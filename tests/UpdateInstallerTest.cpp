@@ -110,12 +110,12 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
         { "absolute path",                    { installer, { "/tmp/corvana-escaped.txt", textBlock ("x") } }, 0, "points outside its folder" },
         { "absolute path with backslashes",   { installer, { "\\tmp\\corvana-escaped.txt", textBlock ("x") } }, 0, "points outside its folder" },
         { "drive letter",                     { installer, { "C:\\corvana-escaped.txt", textBlock ("x") } }, 0, "points outside its folder" },
-        { "no entries",                       {}, 0, "it is not a ZIP archive, or it is empty" },
-        { "no installer",                     { { "Other", textBlock ("x") } }, 0, "it does not contain Setup" },
-        { "installer only in a folder",       { { "bin/Setup", textBlock ("x") } }, 0, "it does not contain Setup" },
-        { "too many entries",                 tooMany, 0, "it has more than 10000 entries" },
+        { "no entries",                       {}, 0, "the archive is not a ZIP file, or is empty" },
+        { "no installer",                     { { "Other", textBlock ("x") } }, 0, "the archive lacks Setup" },
+        { "installer only in a folder",       { { "bin/Setup", textBlock ("x") } }, 0, "the archive lacks Setup" },
+        { "too many entries",                 tooMany, 0, "the archive has over 10000 entries" },
         { "more than 4 GiB declared",         { installer, { "a", textBlock ("x") }, { "b", textBlock ("x") } }, 0x80000001,
-          "it unpacks to more than 4 GiB" },
+          "the archive unpacks to over 4 GiB" },
     };
 
     for (const auto& c : cases)
@@ -131,7 +131,7 @@ TEST (UpdateInstaller, RefusesAnArchiveThatBreaksARuleBeforeUnpackingAnything)
         update.writeArchive (zip);
 
         const auto result = UpdateArchive::check (update.package.archive, "Setup");
-        EXPECT_TRUE (result.getErrorMessage().startsWith ("The update archive was not installed: ")) << result.getErrorMessage();
+        EXPECT_TRUE (result.getErrorMessage().startsWith ("Not installed: ")) << result.getErrorMessage();
         EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
 
         EXPECT_FALSE (installUpdate (update.package));
@@ -156,7 +156,7 @@ TEST (UpdateInstaller, RefusesASymbolicLinkEntry)
     update.writeArchive (zip.getMemoryBlock());
 
     EXPECT_EQ (UpdateArchive::check (update.package.archive, "Setup").getErrorMessage(),
-               "The update archive was not installed: the entry \"link\" is a symbolic link.");
+               "Not installed: \"link\" is a symbolic link.");
     EXPECT_FALSE (installUpdate (update.package));
     EXPECT_FALSE (update.folder.getChildFile ("link").exists());
     EXPECT_FALSE (update.folder.getChildFile ("Setup").exists());
@@ -177,7 +177,7 @@ TEST (UpdateInstaller, WritesNoEntryBeyondTheSizeItDeclares)
 
     EXPECT_TRUE (UpdateArchive::check (update.package.archive, "Setup").wasOk());
     EXPECT_EQ (UpdateArchive::unpack (update.package.archive).getErrorMessage(),
-               "The update archive was not installed: the entry \"zeros\" is damaged or larger than it says.");
+               "Not installed: \"zeros\" is damaged or larger than it says.");
     EXPECT_LE (update.folder.getChildFile ("zeros").getSize(), 100);
 }
 

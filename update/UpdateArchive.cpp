@@ -17,7 +17,7 @@ namespace
 
     Result refuse (const String& reason)
     {
-        return Result::fail ("The update archive was not installed: " + reason + ".");
+        return Result::fail ("Not installed: " + reason + ".");
     }
 
     Result unpackEntry (ZipFile& zip, int index, const File& archive)
@@ -35,7 +35,7 @@ namespace
             return target.createDirectory();
 
         if (target == archive)
-            return refuse ("it contains an entry named like the archive itself");
+            return refuse ("the archive holds an entry named like itself");
 
         const std::unique_ptr<InputStream> in (zip.createStreamForEntry (index));
 
@@ -51,7 +51,7 @@ namespace
         char beyondTheEnd = 0;
 
         if (written != entry.uncompressedSize || in->read (&beyondTheEnd, 1) > 0)
-            return refuse ("the entry \"" + path + "\" is damaged or larger than it says");
+            return refuse ("\"" + path + "\" is damaged or larger than it says");
 
         out.flush();
         return out.getStatus();
@@ -63,10 +63,10 @@ Result UpdateArchive::check (const File& archive, const String& installerName)
     ZipFile zip (archive);
 
     if (zip.getNumEntries() == 0)
-        return refuse ("it is not a ZIP archive, or it is empty");
+        return refuse ("the archive is not a ZIP file, or is empty");
 
     if (zip.getNumEntries() > maxEntries)
-        return refuse ("it has more than " + String (maxEntries) + " entries");
+        return refuse ("the archive has over " + String (maxEntries) + " entries");
 
     int64 unpackedBytes = 0;
     auto hasInstaller = false;
@@ -77,20 +77,20 @@ Result UpdateArchive::check (const File& archive, const String& installerName)
         const auto path = getEntryPath (entry);
 
         if (isAbsolute (path) || path.contains ("..") || ! archive.getSiblingFile (path).isAChildOf (archive.getParentDirectory()))
-            return refuse ("the entry \"" + entry.filename + "\" points outside its folder");
+            return refuse ("\"" + entry.filename + "\" points outside its folder");
 
         if (entry.isSymbolicLink)
-            return refuse ("the entry \"" + entry.filename + "\" is a symbolic link");
+            return refuse ("\"" + entry.filename + "\" is a symbolic link");
 
         unpackedBytes += entry.uncompressedSize;
         hasInstaller = hasInstaller || path == installerName;
     }
 
     if (unpackedBytes > maxUnpackedBytes)
-        return refuse ("it unpacks to more than 4 GiB");
+        return refuse ("the archive unpacks to over 4 GiB");
 
     if (! hasInstaller)
-        return refuse ("it does not contain " + installerName);
+        return refuse ("the archive lacks " + installerName);
 
     return Result::ok();
 }

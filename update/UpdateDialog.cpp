@@ -191,7 +191,12 @@ void UpdateDialog::setStatus (const String& text)
     const MessageManagerLock lock (Thread::getCurrentThread());
 
     if (lock.lockWasGained())
+    {
         statusEditor->setText (text, false);
+
+        // A text longer than the box shows its beginning, which says what happened.
+        statusEditor->setCaretPosition (0);
+    }
 }
 
 void UpdateDialog::setProgress (double fraction, Thread& caller)
