@@ -196,53 +196,57 @@ TEST_F (UpdateDialogServer, CancelDuringTheDownloadKeepsTheWindowOpen)
     EXPECT_FALSE (shown.window.isVisible());
 }
 
-TEST_F (UpdateDialogServer, AFailedDownloadCanBeStartedAgain)
+TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
 {
-    const auto data = makeSetupArchive (100000);
-    setArchive ("Setup.zip", data);
-    setFaults (R"({ "archive": { "status": 404 } })");
-    const auto archive = temp.getChildFile ("Setup.zip");
-    ShownDialog shown (makePackage (archive));
+    struct RetryCase
+    {
+        const char* name;
+        const char* faults;
+        bool cancel;
+        const char* statusAfterFirst;
+    };
 
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return shown.dialog.isIdle(); }));
-    EXPECT_EQ (shown.getStatus(), "Server replied with response code 404");
-    EXPECT_TRUE (shown.window.isVisible());
-    EXPECT_TRUE (shown.button ("Cancel").isEnabled());
-    EXPECT_FALSE (archive.exists());
+    const RetryCase cases[] =
+    {
+        { "failed",    R"({ "archive": { "status": 404 } })",           false, "Server replied with response code 404" },
+        { "cancelled", R"({ "archive": { "bytesPerSecond": 20000 } })", true,  "Downloading file Setup.zip" },
+    };
 
-    // Clicked at once, while the failed download's thread may still be returning.
-    setFaults ("{}");
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
-
-    juce::MemoryBlock written;
-    archive.loadFileAsData (written);
-    EXPECT_EQ (written, data);
-    EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
-}
-
-TEST_F (UpdateDialogServer, ACancelledDownloadCanBeStartedAgain)
-{
     const auto data = makeSetupArchive (300000);
     setArchive ("Setup.zip", data);
-    setFaults (R"({ "archive": { "bytesPerSecond": 20000 } })");
-    const auto archive = temp.getChildFile ("Setup.zip");
-    ShownDialog shown (makePackage (archive));
 
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return archive.getSize() > 0; }));
-    shown.click ("Cancel");
-    ASSERT_TRUE (dispatchUntil ([&] { return shown.dialog.isIdle(); }));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setFaults (c.faults);
+        serverRoot.getChildFile ("requests.log").deleteFile();
+        const auto archive = temp.getChildFile ("Setup.zip");
+        ShownDialog shown (makePackage (archive));
 
-    // At once, while the cancelled transfer may still be reporting its end.
-    setFaults ("{}");
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
+        shown.click ("Download and Install");
 
-    juce::MemoryBlock written;
-    archive.loadFileAsData (written);
-    EXPECT_EQ (written, data);
-    EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
-    EXPECT_EQ (getRequestedRanges(), juce::StringArray ("", ""));
+        if (c.cancel)
+        {
+            ASSERT_TRUE (dispatchUntil ([&] { return archive.getSize() > 0; }));
+            shown.click ("Cancel");
+        }
+
+        ASSERT_TRUE (dispatchUntil ([&] { return shown.dialog.isIdle(); }));
+        EXPECT_EQ (shown.getStatus(), c.statusAfterFirst);
+        EXPECT_TRUE (shown.window.isVisible());
+        EXPECT_TRUE (shown.button ("Cancel").isEnabled());
+        EXPECT_FALSE (archive.exists());
+
+        // Clicked at once, while the first download's threads may still be reporting their end.
+        setFaults ("{}");
+        shown.click ("Download and Install");
+        ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
+
+        juce::MemoryBlock written;
+        archive.loadFileAsData (written);
+        EXPECT_EQ (written, data);
+        EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
+        EXPECT_EQ (getRequestedRanges(), juce::StringArray ("", ""));
+        archive.deleteFile();
+    }
 }
