@@ -21,7 +21,7 @@ inline juce::MemoryBlock makeZip (const std::vector<ZipEntryData>& entries)
     juce::ZipFile::Builder builder;
 
     for (const auto& [name, data] : entries)
-        builder.addEntry (new juce::MemoryInputStream (data, true), 0, name, juce::Time::getCurrentTime());
+        builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (data)), 0, name, juce::Time::getCurrentTime());
 
     juce::MemoryOutputStream zip;
     builder.writeToStream (zip, nullptr);

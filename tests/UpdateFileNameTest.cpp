@@ -37,17 +37,18 @@ TEST (UpdateFileName, TakesOnlyPlainPartsAndInstallsTheLast)
         { "Setup?x", nullptr },
         { "Setup%2e%2e", nullptr },
         { "Setup\nnext", nullptr },
-        { "Setupé", nullptr },
+        { "Setup\xc3\xa9", nullptr },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.fileName);
-        EXPECT_EQ (isValidUpdateFileName (c.fileName), c.installerName != nullptr);
+        const auto fileName = juce::String::fromUTF8 (c.fileName);
+        EXPECT_EQ (isValidUpdateFileName (fileName), c.installerName != nullptr);
 
         if (c.installerName != nullptr)
         {
-            EXPECT_EQ (getInstallerName (c.fileName), c.installerName);
+            EXPECT_EQ (getInstallerName (fileName), c.installerName);
         }
     }
 }

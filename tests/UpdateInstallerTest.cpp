@@ -148,7 +148,7 @@ TEST (UpdateInstaller, RefusesASymbolicLinkEntry)
     ASSERT_TRUE (juce::File ("/etc/passwd").createSymbolicLink (link, true));
 
     juce::ZipFile::Builder builder;
-    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n"), true), 0, "Setup", juce::Time::getCurrentTime());
+    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n")), 0, "Setup", juce::Time::getCurrentTime());
     builder.addFile (link, 0, "link");
     juce::MemoryOutputStream zip;
     builder.writeToStream (zip, nullptr);
@@ -167,8 +167,8 @@ TEST (UpdateInstaller, WritesNoEntryBeyondTheSizeItDeclares)
     // Passes the check by declaring 100 bytes, then inflates to far more.
     UpdateFolder update;
     juce::ZipFile::Builder builder;
-    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n"), true), 0, "Setup", juce::Time::getCurrentTime());
-    builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (20 * 1024 * 1024, true), true), 9, "zeros", juce::Time::getCurrentTime());
+    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n")), 0, "Setup", juce::Time::getCurrentTime());
+    builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (20 * 1024 * 1024, true)), 9, "zeros", juce::Time::getCurrentTime());
     juce::MemoryOutputStream zip;
     builder.writeToStream (zip, nullptr);
     auto data = zip.getMemoryBlock();
