@@ -91,6 +91,7 @@ finishWithoutUpdate()
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
     [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
+    [ -z "$(find "$work" "$appHome" -name '*escaped*')" ] || fail "$1: an entry was unpacked"
     grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
     grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"
 }
