@@ -56,11 +56,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -f "$marker" ] || fail "the installer did not run"
-[ -e "$TMPDIR/CorvanaSetup.zip" ] && fail "the archive was not deleted"
-[ -f "$TMPDIR/readme.txt" ] || fail "the archive was not unpacked into the temporary folder"
 
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
+
+# The update's own folder, with the archive and what it unpacked, is gone after the installer started.
+[ -z "$(tempLeftovers)" ] || fail "the update left files behind: $(tempLeftovers)"
 
 grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"
 echo "update at first start: passed"
