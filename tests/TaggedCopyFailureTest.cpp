@@ -207,7 +207,8 @@ TEST_F (TaggedCopyFailure, AStopDuringTheFirstStepRemovesTheTemporaryFile)
     const auto result = runTaggedCopy (source, destination, code, &progress, [&] { return progress.size() > 1; });
 
     EXPECT_EQ (result.getErrorMessage(), "User abort!");
-    EXPECT_EQ (progress, (std::vector<double> { 0.0, 0.4 }));
+    // The first step ends 4 MiB into the source, behind its 44-byte header.
+    EXPECT_EQ (progress, (std::vector<double> { 0.0, (double) (copyStepBytes - 44) / (double) (copyStepBytes * 5 / 2) }));
     EXPECT_EQ (folderContents(), before);
 }
 

@@ -10,6 +10,11 @@
 class KernelFileCopy
 {
 public:
+    /** The unit in which file systems share extents: a copy shares the blocks that start at the
+        same offset within a block in both files.
+    */
+    static constexpr juce::int64 blockSize = 4096;
+
     /** Opens both files; the destination must exist already. */
     KernelFileCopy (const juce::File& source, const juce::File& destination);
     ~KernelFileCopy();
