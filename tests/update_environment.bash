@@ -74,3 +74,15 @@ for _ in $(seq 100); do
     (exec 3<> /dev/tcp/127.0.0.1/443) 2> /dev/null && break
     sleep 0.1
 done
+
+# writeInstallerArchive MARKER LINES : the server's CorvanaSetup.zip: an installer script that writes
+# MARKER when it runs, beside a readme of LINES lines (its size sets how long a download takes).
+writeInstallerArchive()
+{
+    python3 - "$serverRoot/archives/CorvanaSetup.zip" "$1" "$2" << 'ZIP'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
+    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * int(sys.argv[3]))
+ZIP
+}

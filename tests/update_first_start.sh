@@ -20,12 +20,7 @@ cat > "$serverRoot/updates_pelm.xml" << FEED
   </product>
 </updates>
 FEED
-python3 - "$serverRoot/archives/CorvanaSetup.zip" "$marker" << 'ZIP'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w") as archive:
-    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
-    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * 20)
-ZIP
+writeInstallerArchive "$marker" 20
 # Slow enough to try closing the window while the download runs.
 echo '{ "archive": { "bytesPerSecond": 200 } }' > "$serverRoot/faults.json"
 

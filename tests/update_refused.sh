@@ -34,12 +34,7 @@ writeFeed()    # FILENAMEX64
 FEED
 }
 
-python3 - "$serverRoot/archives/CorvanaSetup.zip" "$marker" << 'ZIP'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w") as archive:
-    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
-    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * 2000)
-ZIP
+writeInstallerArchive "$marker" 2000
 
 downloadRequests()    { grep -c get_update.php "$serverRoot/requests.log" 2> /dev/null || true; }
 archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
