@@ -174,8 +174,8 @@ TEST (DataChunkCopy, CopiesTheDataBytesAndFailsWhenTheSourceRunsShort)
                     MemoryBlock copied;
                     EXPECT_TRUE (copyFile.loadFileAsData (copied) && copied == expected);
 
-                    // The first step ends where the source's first step would, 4 MiB into the file.
-                    const auto firstStep = (double) (copyStepBytes - 44) / (double) bytes.getSize();
+                    // The first step ends 4 MiB into the copy's file.
+                    const auto firstStep = (double) (copyStepBytes - headerBytes) / (double) bytes.getSize();
                     EXPECT_EQ (progress, (std::vector<double> { 0.0, firstStep, 1.0 }));
                 }
             }

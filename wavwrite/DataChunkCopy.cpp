@@ -59,10 +59,13 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
         {
             const auto firstStep = start + done == 0;
             const auto extra = firstStep ? leadBytes : 0;
-            const auto position = sourceOffset + start + done;
-            const auto toBoundary = blockSize - position % blockSize;
-            const auto wanted = extra + (toBoundary < blockSize ? jmin (toBoundary, count - done) : count - done);
-            const auto step = kernel->copy (position - extra, destinationStart + start + done - extra, wanted);
+            const auto to = destinationStart + start + done - extra;
+            const auto remaining = extra + count - done;
+
+            // Up to the destination's next aligned position first; from there on every copy is aligned.
+            const auto misalignment = to % KernelFileCopy::writeAlignment;
+            const auto wanted = misalignment != 0 ? jmin (remaining, KernelFileCopy::writeAlignment - misalignment) : remaining;
+            const auto step = kernel->copy (sourceOffset + start + done - extra, to, wanted);
 
             if (step.status == KernelFileCopy::Status::failed)
                 return false;
@@ -91,9 +94,10 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
         return copyThroughStreams (start, count);
     };
 
-    // Steps end where the source's steps would in a whole-file copy, on block boundaries.
+    // Steps end on the destination's step boundaries, which are also block boundaries of the source
+    // where the two share their offsets within a block.
     const auto outcome = copyInSteps (numBytes, copyStepBytes, copyStep, reportProgress, shouldStop,
-                                      copyStepBytes - sourceOffset % copyStepBytes);
+                                      copyStepBytes - destinationStart % copyStepBytes);
 
     if (outcome == CopyOutcome::completed && ! destination.setPosition (destinationStart + numBytes))
         return CopyOutcome::failed;
