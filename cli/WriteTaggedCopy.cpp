@@ -1,7 +1,7 @@
 #include "cli/WriteTaggedCopy.h"
 
-#include "editor/IsrcCode.h"
-#include "editor/WavFileOpening.h"
+#include "wavwrite/IsrcCode.h"
+#include "wavfile/WavFileOpening.h"
 #include "wavwrite/TaggedCopyJob.h"
 
 using namespace juce;

@@ -1,5 +1,5 @@
 #include "tests/CliRun.h"
-#include "editor/IsrcCode.h"
+#include "wavwrite/IsrcCode.h"
 #include "tests/MainContentHarness.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"

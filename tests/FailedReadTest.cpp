@@ -1,6 +1,6 @@
-#include "editor/RiffChunkScan.h"
-#include "editor/WavFileOpening.h"
-#include "editor/WavTextRepairingStream.h"
+#include "wavfile/RiffChunkScan.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavfile/WavTextRepairingStream.h"
 #include "wavwrite/CopyLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 #include "tests/TaggedCopyRun.h"
 #include "tests/TestSupport.h"
 #include "update/UpdateFeed.h"

@@ -9,6 +9,8 @@
 class TestableMainContentComponent  : public MainContentComponent
 {
 public:
+    TestableMainContentComponent()  : MainContentComponent (AppSettings::getInstance()->getUserSettings()) {}
+
     juce::StringArray errorMessages;
     juce::File destination;
 

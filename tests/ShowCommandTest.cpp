@@ -1,5 +1,6 @@
 #include "tests/CliRun.h"
 #include "cli/JsonText.h"
+#include "common/ApplicationInfo.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 
@@ -140,7 +141,7 @@ TEST (CorvanaCli, HelpVersionAndUsageErrors)
 
     const auto version = runCli ({ "--version" });
     EXPECT_EQ (version.status, 0);
-    EXPECT_EQ (version.out, "corvana-cli 1.0.4.0\n");
+    EXPECT_EQ (version.out, "corvana-cli " + ApplicationInfo::version + "\n");
 
     for (const auto& args : { StringArray(), StringArray ("frobnicate"), StringArray ("show"), StringArray ("set", "GBABC2400001", "a.wav") })
     {

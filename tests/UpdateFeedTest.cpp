@@ -1,5 +1,5 @@
 #include "update/UpdateFeed.h"
-#include "update/XmlParserHazards.h"
+#include "common/XmlParserHazards.h"
 
 #include <gtest/gtest.h>
 

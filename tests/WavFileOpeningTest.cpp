@@ -1,4 +1,4 @@
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 

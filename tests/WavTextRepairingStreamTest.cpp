@@ -1,6 +1,6 @@
-#include "editor/Utf8Text.h"
-#include "editor/WavFileOpening.h"
-#include "editor/WavTextRepairingStream.h"
+#include "common/Utf8Text.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavfile/WavTextRepairingStream.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "update/UpdateCheck.h"
 
-#include "app/AppSettings.h"
 #include "update/UpdateDialog.h"
 #include "update/UpdateDialogWindow.h"
 #include "update/UpdateFeedReader.h"
@@ -77,13 +76,13 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     return UpdateCheckResult::installed;
 }
 
-void checkForUpdates (Component* parent)
+void checkForUpdates (Component* parent, PropertiesFile& settings)
 {
     UpdateCheckSetup setup;
     setup.feedUrl = UpdateServer::getFeedUrl();
     setup.currentVersion = JUCEApplication::getInstance()->getApplicationVersion();
     setup.folder = File::getSpecialLocation (File::tempDirectory);
-    setup.settings = AppSettings::getInstance()->getUserSettings();
+    setup.settings = &settings;
     setup.askToTurnOffChecks = askToTurnOffChecks;
     setup.quit = [] { JUCEApplication::getInstance()->systemRequestedQuit(); };
 

@@ -1,6 +1,6 @@
 #include "wavwrite/TaggedCopyJob.h"
 
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"

@@ -1,5 +1,5 @@
 // A whole save of the fuzzer's bytes as the source: its tags taken, the copy written and tagged.
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 #include "tests/TaggedCopyRun.h"
 #include "tests/fuzz/FuzzInput.h"
 

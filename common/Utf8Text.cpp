@@ -1,4 +1,4 @@
-#include "editor/Utf8Text.h"
+#include "common/Utf8Text.h"
 
 using namespace juce;
 

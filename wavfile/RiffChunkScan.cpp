@@ -1,4 +1,4 @@
-#include "editor/RiffChunkScan.h"
+#include "wavfile/RiffChunkScan.h"
 
 using namespace juce;
 

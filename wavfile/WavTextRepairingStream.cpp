@@ -1,7 +1,7 @@
-#include "editor/WavTextRepairingStream.h"
+#include "wavfile/WavTextRepairingStream.h"
 
-#include "editor/Utf8Text.h"
-#include "update/XmlParserHazards.h"
+#include "common/Utf8Text.h"
+#include "common/XmlParserHazards.h"
 
 using namespace juce;
 

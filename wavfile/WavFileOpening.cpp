@@ -1,7 +1,7 @@
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 
-#include "editor/RiffChunkScan.h"
-#include "editor/WavTextRepairingStream.h"
+#include "wavfile/RiffChunkScan.h"
+#include "wavfile/WavTextRepairingStream.h"
 
 using namespace juce;
 

@@ -1,6 +1,6 @@
-#include "update/XmlParserHazards.h"
+#include "common/XmlParserHazards.h"
 
-#include "editor/Utf8Text.h"
+#include "common/Utf8Text.h"
 
 #include <algorithm>
 #include <string_view>
