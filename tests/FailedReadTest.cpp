@@ -1,5 +1,5 @@
-#include "wavfile/RiffChunkScan.h"
-#include "wavfile/WavFileOpening.h"
+#include "wavfile/RiffChunkList.h"
+#include "wavfile/WavReader.h"
 #include "wavfile/WavTextRepairingStream.h"
 #include "wavwrite/CopyLoop.h"
 
@@ -109,8 +109,7 @@ TEST (FailedRead, NothingReadsOnFromAStreamWhoseReadFailed)
 
         int scanMisuses = 0;
         FailingStream scanStream (file, c.failFrom, scanMisuses);
-        const auto scan = RiffChunkScan::scan (scanStream);
-        EXPECT_EQ (scan.readFailed, c.failFrom < dataOffset);
+        EXPECT_EQ (readRiffChunkList (scanStream).readFailed, c.failFrom < dataOffset);
         EXPECT_EQ (scanMisuses, 0);
 
         int readerMisuses = 0;

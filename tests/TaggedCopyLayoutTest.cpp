@@ -392,8 +392,9 @@ TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
             ASSERT_TRUE (writer->writeFromAudioReader (*reader, 0, reader->lengthInSamples));
         }
 
-        ASSERT_TRUE (fixWrittenHeader (throughWriter, *readRiffChunkList (throughWriter), false).wasOk());
-        ASSERT_TRUE (appendTagChunks (throughWriter, takeSourceTagSnapshot (source), code).wasOk());
+        const auto chunks = readRiffChunkList (throughWriter);
+        ASSERT_TRUE (fixWrittenHeader (throughWriter, chunks, false).wasOk());
+        ASSERT_TRUE (appendTagChunks (throughWriter, chunks, takeSourceTagSnapshot (source), code).wasOk());
 
         MemoryBlock expected, actual;
         throughWriter.loadFileAsData (expected);

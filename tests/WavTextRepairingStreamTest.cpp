@@ -1,5 +1,6 @@
 #include "common/Utf8Text.h"
 #include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 #include "wavfile/WavTextRepairingStream.h"
 #include "tests/TestSupport.h"
 

@@ -26,20 +26,5 @@ struct WavFileOpening
     static WavFileOpening open (const juce::File& file);
 };
 
-/** JUCE's WAV reader for the file, owning its stream, or null when the file cannot be
-    read, is not a WAV file JUCE accepts, or has a chunk that claims more than the file
-    holds. Its length is the audio the file really holds.
-*/
-std::unique_ptr<juce::AudioFormatReader> createWavReader (const juce::File& file);
-
-/** False once a reader from createWavReader got less from its file than the file held when it was
-    opened (cut short or unreadable since): JUCE's reader goes on with silence instead. True for
-    readers made otherwise, which have nothing to tell.
-*/
-bool hasReadAllAudio (const juce::AudioFormatReader& reader);
-
-/** The code in the reader's axml metadata, as stored (not normalised), or empty. */
-juce::String getAxmlIsrc (const juce::AudioFormatReader& reader);
-
 /** "Error opening file: NAME." */
 juce::String getOpenErrorText (const juce::File& file);

@@ -7,16 +7,6 @@ using namespace juce;
 
 namespace
 {
-    constexpr int chunkName (const char* name) noexcept
-    {
-        return (int) ByteOrder::littleEndianInt (name);
-    }
-
-    int readLittleEndianInt (const char* bytes) noexcept
-    {
-        return (int) ByteOrder::littleEndianInt (bytes);
-    }
-
     // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
     constexpr int maxChunkXmlNesting = 256;
 }
@@ -27,6 +17,8 @@ WavTextRepairingStream::WavTextRepairingStream (std::unique_ptr<InputStream> sou
       position (source->getPosition())
 {
     jassert (source != nullptr);
+    // Through this stream, so that a failed read ends everything at once.
+    chunks = readRiffChunkList (*this);
     findPatches();
     setPosition (0);
 }
@@ -62,39 +54,16 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
 
 void WavTextRepairingStream::findPatches()
 {
-    // Walks the chunks the way JUCE's reader does and notes where it will decode text.
-    char header[12];
-
-    if (! readAt (0, header, 12))
-        return;
-
-    const auto form = readLittleEndianInt (header);
-
-    if ((form != chunkName ("RIFF") && form != chunkName ("RF64")) || readLittleEndianInt (header + 8) != chunkName ("WAVE"))
-        return;
-
-    int64 rf64DataSize = -1;
-    char ds64[24];
-
-    if (form == chunkName ("RF64") && readAt (12, ds64, 24) && readLittleEndianInt (ds64) == chunkName ("ds64"))
-        rf64DataSize = (int64) ByteOrder::littleEndianInt64 (ds64 + 16);
-
-    for (int64 chunkStart = 12; chunkStart + 8 <= lengthWhenOpened && deliveredEverything;)
+    // Notes where JUCE's reader will decode text: in every chunk it can see, so up to the end of the file.
+    for (const auto& chunk : chunks.chunks)
     {
-        // The list type of a LIST chunk comes along when the file holds it.
-        char chunkHeader[12];
-
-        if (! readAt (chunkStart, chunkHeader, chunkStart + 12 <= lengthWhenOpened ? 12 : 8))
+        if (! deliveredEverything)
             break;
 
-        const auto type = readLittleEndianInt (chunkHeader);
-        auto length = (int64) (uint32) readLittleEndianInt (chunkHeader + 4);
-        const auto start = chunkStart + 8;
+        const auto start = chunk.dataOffset();
+        const auto length = (int64) chunk.size;
 
-        if (type == chunkName ("data") && rf64DataSize >= 0)
-            length = rf64DataSize;
-
-        if (type == chunkName ("bext"))
+        if (chunk.id == "bext")
         {
             constexpr int64 textFields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
 
@@ -103,49 +72,42 @@ void WavTextRepairingStream::findPatches()
 
             addTextRange (start + 602, length - 602, start + length);
         }
-        else if (type == chunkName ("axml") || type == chunkName ("iXML"))
+        else if (chunk.id == "axml" || chunk.id == "iXML")
         {
             addTextRange (start, length, start + length, TextKind::xml);
         }
-        else if (type == chunkName ("Trkn"))
+        else if (chunk.id == "Trkn")
         {
             addTextRange (start, length, start + length);
         }
-        else if (type == chunkName ("LIST") && length >= 4 && chunkStart + 12 <= lengthWhenOpened)
+        else if (chunk.id == "LIST" && length >= 4 && start + 4 <= lengthWhenOpened)
         {
-            const auto listType = readLittleEndianInt (chunkHeader + 8);
+            char listType[4];
 
-            if (listType == chunkName ("INFO") || listType == chunkName ("info"))
+            if (! readAt (start, listType, 4))
+                break;
+
+            if (memcmp (listType, "INFO", 4) == 0 || memcmp (listType, "info", 4) == 0)
             {
                 MemoryBlock hidden;
                 hidden.append ("-nfo", 4);
                 addPatch (start, std::move (hidden));
             }
-            else if (listType == chunkName ("adtl"))
+            else if (memcmp (listType, "adtl", 4) == 0)
             {
                 const auto listEnd = jmin (start + length, lengthWhenOpened);
+                std::vector<RiffChunk> subChunks;
+                readSubChunks (*this, start + 4, listEnd, subChunks);
 
-                for (auto sub = start + 4; sub + 8 <= listEnd;)
+                for (const auto& subChunk : subChunks)
                 {
-                    char subHeader[8];
-
-                    if (! readAt (sub, subHeader, 8))
-                        break;
-
-                    const auto subType = readLittleEndianInt (subHeader);
-                    const auto subLength = (int64) (uint32) readLittleEndianInt (subHeader + 4);
-
-                    if (subType == chunkName ("labl") || subType == chunkName ("note"))
-                        addTextRange (sub + 12, subLength - 4, listEnd);
-                    else if (subType == chunkName ("ltxt"))
-                        addTextRange (sub + 28, subLength - 20, listEnd);
-
-                    sub += 8 + subLength + (subLength & 1);
+                    if (subChunk.id == "labl" || subChunk.id == "note")
+                        addTextRange (subChunk.headerOffset + 12, (int64) subChunk.size - 4, listEnd);
+                    else if (subChunk.id == "ltxt")
+                        addTextRange (subChunk.headerOffset + 28, (int64) subChunk.size - 20, listEnd);
                 }
             }
         }
-
-        chunkStart = start + length + (length & 1);
     }
 
     std::sort (patches.begin(), patches.end(), [] (const Patch& a, const Patch& b) { return a.start < b.start; });

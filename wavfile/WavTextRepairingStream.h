@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "wavfile/RiffChunkList.h"
 
 /** A WAV file as JUCE's WAV reader should see it.
 
@@ -12,7 +12,8 @@
     An axml or iXML text that JUCE's XML parser cannot take (it never returns from some, and
     recurses once per nesting level) is shown as blanks: the file then reads as having none.
 
-    It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
+    The chunks are walked once, through this stream, when it is made; getChunks() hands the
+    list on. It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
     parser loses the entries after an odd-length one, so INFO is read with TagLib only.
 */
 class WavTextRepairingStream  : public juce::InputStream
@@ -32,6 +33,9 @@ public:
         failed must not be used again.
     */
     bool hasDeliveredEverything() const noexcept    { return deliveredEverything; }
+
+    /** The source's chunks, as walked when this stream was made. */
+    const RiffChunkList& getChunks() const noexcept  { return chunks; }
 
 private:
     void findPatches();
@@ -53,6 +57,7 @@ private:
     juce::int64 position;
     std::vector<Patch> patches;
     bool deliveredEverything = true;
+    RiffChunkList chunks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavTextRepairingStream)
 };

@@ -1,6 +1,6 @@
 #include "wavwrite/CopyLoop.h"
 
-#include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 
 using namespace juce;
 

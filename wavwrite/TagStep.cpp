@@ -1,7 +1,6 @@
 #include "wavwrite/TagStep.h"
 
 #include "wavwrite/Latin1StringHandler.h"
-#include "wavwrite/RiffChunkList.h"
 
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
@@ -82,16 +81,16 @@ TagLib::ByteVector renderInfoList (const SourceTagSnapshot& snapshot, const Stri
     return info.render();
 }
 
-Result appendTagChunks (const File& copy, const SourceTagSnapshot& snapshot, const String& code)
+Result appendTagChunks (const File& copy, const RiffChunkList& chunks, const SourceTagSnapshot& snapshot, const String& code)
 {
-    const auto chunkList = readRiffChunkList (copy);
+    const auto* lastChunk = chunks.lastChunk();
 
-    if (! chunkList.has_value() || chunkList->chunks.empty())
+    if (! chunks.isWave || chunks.readFailed || lastChunk == nullptr)
         return Result::fail ("not a WAVE file");
 
-    const auto lastChunkEnd = chunkList->chunks.back().end();
+    const auto lastChunkEnd = lastChunk->end();
 
-    if (lastChunkEnd > chunkList->fileLength)
+    if (lastChunkEnd > chunks.fileLength)
         return Result::fail ("the file is shorter than its chunks");
 
     const auto id3 = renderId3Tag (snapshot, code);
@@ -99,7 +98,7 @@ Result appendTagChunks (const File& copy, const SourceTagSnapshot& snapshot, con
     const auto newLength = lastChunkEnd + 8 + (int64) (id3.size() + (id3.size() & 1))
                                         + 8 + (int64) (info.size() + (info.size() & 1));
 
-    if (! chunkList->isRF64 && newLength - 8 > (int64) std::numeric_limits<uint32>::max())
+    if (! chunks.isRF64 && newLength - 8 > (int64) std::numeric_limits<uint32>::max())
         return Result::fail ("the tags would not fit in a RIFF file");
 
     // Unbuffered, each write reports its failure in the stream's status; flush() would add an fsync.
@@ -111,10 +110,10 @@ Result appendTagChunks (const File& copy, const SourceTagSnapshot& snapshot, con
     writeChunk (out, "ID3 ", id3);
     writeChunk (out, "LIST", info);
 
-    if (newLength < chunkList->fileLength)
+    if (newLength < chunks.fileLength)
         out.truncate();
 
-    if (chunkList->isRF64)
+    if (chunks.isRF64)
     {
         out.setPosition (RiffChunkList::ds64RiffSizeOffset);
         out.writeInt64 (newLength - 8);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wavfile/RiffChunkList.h"
 #include "wavwrite/SourceTagSnapshot.h"
 
 /** The copy's ID3v2.4 tag: every source frame whole, in the source's order, with exactly one
@@ -12,7 +13,9 @@ TagLib::ByteVector renderId3Tag (const SourceTagSnapshot& snapshot, const juce::
 */
 TagLib::ByteVector renderInfoList (const SourceTagSnapshot& snapshot, const juce::String& code);
 
-/** Appends the "ID3 " chunk and the LIST/INFO chunk after the last chunk of the written copy
-    and updates its RIFF size (in "ds64" for RF64). The audio is neither read nor moved.
+/** Appends the "ID3 " chunk and the LIST/INFO chunk after the last chunk of the written copy,
+    whose chunks are given, and updates its RIFF size (in "ds64" for RF64). The audio is neither
+    read nor moved.
 */
-juce::Result appendTagChunks (const juce::File& copy, const SourceTagSnapshot& snapshot, const juce::String& code);
+juce::Result appendTagChunks (const juce::File& copy, const RiffChunkList& chunks,
+                              const SourceTagSnapshot& snapshot, const juce::String& code);

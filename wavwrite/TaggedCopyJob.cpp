@@ -1,11 +1,12 @@
 #include "wavwrite/TaggedCopyJob.h"
 
+#include "wavfile/RiffChunkList.h"
 #include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"
 #include "wavwrite/ReplaceStep.h"
-#include "wavwrite/RiffChunkList.h"
 #include "wavwrite/TagStep.h"
 #include "wavwrite/TemporaryFileName.h"
 
@@ -50,9 +51,10 @@ Result TaggedCopyJob::prepare()
     if (reader == nullptr)
         return Result::fail (getOpenErrorText (source));
 
-    const auto chunks = readRiffChunkList (source);
-    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
-    sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
+    // The chunks as the reader walked them; they are not read again.
+    const auto* chunks = getReaderChunks (*reader);
+    const auto* data = chunks != nullptr ? chunks->findLast ("data") : nullptr;
+    sourceHadSamplerChunk = chunks != nullptr && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
     snapshot = takeSourceTagSnapshot (source);
     return Result::ok();
@@ -180,15 +182,16 @@ bool TaggedCopyJob::closeDataChunk()
 
 Result TaggedCopyJob::finish()
 {
+    // Walked once: the header fixes keep every chunk's size, so the tags go after the same last chunk.
     const auto chunks = readRiffChunkList (temporaryFile);
-    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
+    const auto* data = chunks.findLast ("data");
 
     // A short or missing data chunk means the last writes did not reach the disk.
-    if (data == nullptr || data->size != expectedDataSize || data->end() > chunks->fileLength)
+    if (chunks.readFailed || data == nullptr || data->size != expectedDataSize || data->end() > chunks.fileLength)
         return failWriting();
 
-    if (fixWrittenHeader (temporaryFile, *chunks, sourceHadSamplerChunk).failed()
-         || appendTagChunks (temporaryFile, snapshot, code).failed())
+    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk).failed()
+         || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 
     if (! replaceDestination (temporaryFile, destination))
