@@ -227,7 +227,7 @@ void MainContentComponent::saveWavFile()
         return;
     }
 
-    if (succeeded (copyResult) && succeeded (saveJob->finish()))
+    if (succeeded (copyResult) && succeeded (saveJob->finish (UnreplacedCopy::keep)))
     {
         saveJob.reset();
 

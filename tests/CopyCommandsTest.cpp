@@ -1,8 +1,8 @@
 #include "tests/CliRun.h"
-#include "wavwrite/IsrcCode.h"
 #include "tests/MainContentHarness.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
+#include "wavwrite/IsrcCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "wavwrite/IsrcCode.h"
 #include "tests/MainContentHarness.h"
 #include "tests/ScopedFileSizeLimit.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
+#include "wavwrite/IsrcCode.h"
 
 #include <gtest/gtest.h>
 

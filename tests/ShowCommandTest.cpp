@@ -1,6 +1,6 @@
-#include "tests/CliRun.h"
 #include "cli/JsonText.h"
 #include "common/ApplicationInfo.h"
+#include "tests/CliRun.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
 

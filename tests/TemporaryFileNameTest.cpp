@@ -1,5 +1,5 @@
-#include "wavwrite/TemporaryFileName.h"
 #include "tests/TestSupport.h"
+#include "wavwrite/TemporaryFileName.h"
 
 #include <gtest/gtest.h>
 

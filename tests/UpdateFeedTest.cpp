@@ -1,5 +1,5 @@
-#include "update/UpdateFeed.h"
 #include "common/XmlParserHazards.h"
+#include "update/UpdateFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "wavfile/WavFileOpening.h"
 #include "tests/TestSupport.h"
 #include "tests/WavFixtures.h"
+#include "wavfile/WavFileOpening.h"
 
 #include <gtest/gtest.h>
 

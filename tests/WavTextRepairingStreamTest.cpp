@@ -1,8 +1,8 @@
 #include "common/Utf8Text.h"
+#include "tests/TestSupport.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
 #include "wavfile/WavTextRepairingStream.h"
-#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 

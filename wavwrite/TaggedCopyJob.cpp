@@ -6,8 +6,8 @@
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"
-#include "wavwrite/ReplaceStep.h"
-#include "wavwrite/TagStep.h"
+#include "wavwrite/ReplaceDestination.h"
+#include "wavwrite/TagChunks.h"
 #include "wavwrite/TemporaryFileName.h"
 
 #include <limits>
@@ -180,7 +180,7 @@ bool TaggedCopyJob::closeDataChunk()
         && dataOutput->getStatus().wasOk();
 }
 
-Result TaggedCopyJob::finish()
+Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
 {
     // Walked once: the header fixes keep every chunk's size, so the tags go after the same last chunk.
     const auto chunks = readRiffChunkList (temporaryFile);
@@ -196,9 +196,16 @@ Result TaggedCopyJob::finish()
 
     if (! replaceDestination (temporaryFile, destination))
     {
+        const auto cannotReplace = "Cannot replace " + destination.getFullPathName() + ".";
+
+        if (unreplacedCopy == UnreplacedCopy::remove)
+        {
+            abort();
+            return Result::fail (cannotReplace);
+        }
+
         ownsTemporaryFile = false;
-        return Result::fail ("Cannot replace " + destination.getFullPathName()
-                             + ". The new copy was kept as " + temporaryFile.getFullPathName() + ".");
+        return Result::fail (cannotReplace + " The new copy was kept as " + temporaryFile.getFullPathName() + ".");
     }
 
     ownsTemporaryFile = false;

@@ -1,4 +1,4 @@
-#include "wavwrite/TagStep.h"
+#include "wavwrite/TagChunks.h"
 
 #include "wavwrite/Latin1StringHandler.h"
 

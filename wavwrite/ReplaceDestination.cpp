@@ -1,4 +1,4 @@
-#include "wavwrite/ReplaceStep.h"
+#include "wavwrite/ReplaceDestination.h"
 
 bool replaceDestination (const juce::File& copy, const juce::File& destination)
 {

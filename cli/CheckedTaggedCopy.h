@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/InterruptFlag.h"
+#include "cli/ScopedInterruptFlag.h"
 #include "cli/TerminalProgress.h"
 
 #include <juce_core/juce_core.h>
@@ -10,9 +10,9 @@
     existing destination is replaced only when forced. Gives the message to print on failure;
     then no destination was created or changed and no temporary file is left.
 */
-juce::Result writeTaggedCopy (const juce::String& typedCode,
-                              const juce::File& source,
-                              const juce::File& destination,
-                              bool force,
-                              TerminalProgress& progress,
-                              const ScopedInterruptFlag& interrupt);
+juce::Result writeCheckedTaggedCopy (const juce::String& typedCode,
+                                     const juce::File& source,
+                                     const juce::File& destination,
+                                     bool force,
+                                     TerminalProgress& progress,
+                                     const ScopedInterruptFlag& interrupt);

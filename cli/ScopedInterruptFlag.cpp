@@ -1,4 +1,4 @@
-#include "cli/InterruptFlag.h"
+#include "cli/ScopedInterruptFlag.h"
 
 #include <csignal>
 
