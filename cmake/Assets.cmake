@@ -1,5 +1,5 @@
 # The fonts and pictures are compiled in as byte arrays, generated at build time from ui/assets,
-# so the application reads nothing of its own from disk.
+# so the application reads nothing of its own from disk. corvana_assets gives ui/EmbeddedAssets.h.
 set(CORVANA_ASSETS
     "sourceSansProRegularTtf=fonts/SourceSansPro-Regular.ttf"
     "sourceSansProItalicTtf=fonts/SourceSansPro-It.ttf"
@@ -10,8 +10,9 @@ set(CORVANA_ASSETS
     "alertInfoPng=images/alert-info.png"
     "aboutLogoPng=images/about-logo.png")
 
-set(CORVANA_ASSETS_DIR "${CMAKE_CURRENT_SOURCE_DIR}/ui/assets")
-set(CORVANA_ASSETS_OUT "${CMAKE_CURRENT_BINARY_DIR}/generated")
+set(CORVANA_ASSETS_DIR "${PROJECT_SOURCE_DIR}/ui/assets")
+set(CORVANA_ASSETS_OUT "${PROJECT_BINARY_DIR}/generated")
+set(CORVANA_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedAssets.cmake")
 
 set(assetFiles "")
 foreach(asset IN LISTS CORVANA_ASSETS)
@@ -23,11 +24,10 @@ string(REPLACE ";" "," assetArgument "${CORVANA_ASSETS}")
 add_custom_command(
     OUTPUT "${CORVANA_ASSETS_OUT}/ui/EmbeddedAssets.h" "${CORVANA_ASSETS_OUT}/ui/EmbeddedAssets.cpp"
     COMMAND "${CMAKE_COMMAND}" "-DASSETS=${assetArgument}" "-DSOURCE_DIR=${CORVANA_ASSETS_DIR}"
-            "-DOUTPUT_DIR=${CORVANA_ASSETS_OUT}/ui" -P "${CORVANA_ASSETS_DIR}/EmbedAssets.cmake"
-    DEPENDS ${assetFiles} "${CORVANA_ASSETS_DIR}/EmbedAssets.cmake"
+            "-DOUTPUT_DIR=${CORVANA_ASSETS_OUT}/ui" -P "${CORVANA_EMBED_SCRIPT}"
+    DEPENDS ${assetFiles} "${CORVANA_EMBED_SCRIPT}"
     COMMENT "Embedding fonts and pictures"
     VERBATIM)
 
 add_library(corvana_assets STATIC "${CORVANA_ASSETS_OUT}/ui/EmbeddedAssets.cpp")
 target_include_directories(corvana_assets PUBLIC "${CORVANA_ASSETS_OUT}")
-target_link_libraries(corvana_core PUBLIC corvana_assets)
