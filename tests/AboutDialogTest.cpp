@@ -1,5 +1,5 @@
 #include "common/ApplicationInfo.h"
-#include "tests/PixelTestSupport.h"
+#include "tests/support/PixelTestSupport.h"
 #include "ui/AboutDialog.h"
 #include "ui/AboutDialogWindow.h"
 #include "ui/EmbeddedAssets.h"

@@ -1,4 +1,4 @@
-#include "tests/WavFixtures.h"
+#include "tests/support/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/DataChunkCopy.h"
 

@@ -1,4 +1,4 @@
-#include "tests/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdateFeedReader.h"
 #include "wavfile/WavFileOpening.h"

@@ -1,6 +1,6 @@
-#include "tests/ScopedFileSizeLimit.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/WriteTaggedCopy.h"
 

@@ -1,5 +1,5 @@
 // Opening a file and reading the code it carries, then its audio, as the open button and the copy do.
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/FuzzInput.h"
 #include "wavfile/WavFileOpening.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)

@@ -1,5 +1,5 @@
 // A whole save of the fuzzer's bytes as the source: its tags taken, the copy written and tagged.
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/FuzzInput.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavwrite/WriteTaggedCopy.h"
 

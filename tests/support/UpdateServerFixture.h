@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "update/UpdateServer.h"
 
 #include <gtest/gtest.h>
