@@ -1,3 +1,4 @@
+#include "tests/support/ByteBlocks.h"
 #include "wavfile/RiffChunkList.h"
 #include "wavfile/WavReader.h"
 #include "wavfile/WavTextRepairingStream.h"
@@ -55,16 +56,6 @@ namespace
         int64 position = 0;
         bool failed = false;
     };
-
-    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
-    {
-        out.write (type, 4);
-        out.writeInt ((int) data.getSize());
-        out << data;
-
-        if (data.getSize() % 2 != 0)
-            out.writeByte (0);
-    }
 
     /** A 32-bit float stereo file: a bext chunk of 602 bytes, then 64 kB of frames. */
     MemoryBlock floatWav()

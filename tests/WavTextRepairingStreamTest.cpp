@@ -10,15 +10,6 @@ using namespace juce;
 
 namespace
 {
-    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
-    {
-        out.write (type, 4);
-        out.writeInt ((int) data.getSize());
-        out << data;
-        if (data.getSize() % 2 != 0)
-            out.writeByte (0);
-    }
-
     /** A 16-bit mono file of 4 frames with the given chunks before its data. */
     MemoryBlock wavWith (std::initializer_list<std::pair<const char*, MemoryBlock>> chunks)
     {
