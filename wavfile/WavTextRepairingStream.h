@@ -12,9 +12,11 @@
     An axml or iXML text that JUCE's XML parser cannot take (it never returns from some, and
     recurses once per nesting level) is shown as blanks: the file then reads as having none.
 
-    The chunks are walked once, through this stream, when it is made; getChunks() hands the
-    list on. It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
+    It also hides LIST INFO chunks from the reader (their form type reads "-nfo"): JUCE's INFO
     parser loses the entries after an odd-length one, so INFO is read with TagLib only.
+
+    The chunks are walked once, through this stream, when it is made; getChunks() hands the
+    list on to the reader's checks and to the save.
 */
 class WavTextRepairingStream  : public juce::InputStream
 {
