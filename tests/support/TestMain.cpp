@@ -1,3 +1,4 @@
+#include "app/AppSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
         testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();
+
+        // The settings store lives until the application shuts down; the tests end like it.
+        AppSettings::deleteInstance();
     }
 
     home.deleteRecursively();
