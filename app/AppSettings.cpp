@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 
-#include "app/ApplicationInfo.h"
+#include "common/ApplicationInfo.h"
 
 using namespace juce;
 

@@ -1,10 +1,11 @@
 #include "app/CorvanaApplication.h"
 
 #include "app/AppSettings.h"
-#include "app/ApplicationInfo.h"
+#include "common/ApplicationInfo.h"
 #include "editor/MainContentComponent.h"
 #include "ui/AboutDialog.h"
 #include "ui/AboutDialogWindow.h"
+#include "ui/Palette.h"
 #include "ui/QuorvexLookAndFeel.h"
 
 using namespace juce;
@@ -19,7 +20,7 @@ void Quorvex_CorvanaApplication::initialise (const String&)
     Logger::setCurrentLogger (nullptr);
 
     auto* window = new MainWindow (getApplicationName());
-    window->setContentOwned (new MainContentComponent(), true);
+    window->setContentOwned (new MainContentComponent (AppSettings::getInstance()->getUserSettings()), true);
     window->centreWithSize (window->getWidth(), window->getHeight());
     window->addToDesktop();
     window->setVisible (true);
@@ -43,7 +44,7 @@ void Quorvex_CorvanaApplication::systemRequestedQuit()
     AboutDialog aboutDialog;
 
     {
-        AboutDialogWindow aboutWindow (ApplicationInfo::brand + " " + getApplicationName(), Colour (0xFFF0F0F0), true);
+        AboutDialogWindow aboutWindow (ApplicationInfo::brand + " " + getApplicationName(), Palette::dialogWindowGrey, true);
         aboutWindow.centreWithSize (450, 300);
         aboutWindow.setContentNonOwned (&aboutDialog, true);
         aboutWindow.setVisible (true);
@@ -55,7 +56,7 @@ void Quorvex_CorvanaApplication::systemRequestedQuit()
 
 //==============================================================================
 Quorvex_CorvanaApplication::MainWindow::MainWindow (const String& name)
-    : DocumentWindow (name, Colour (0xFFD3D3D3), DocumentWindow::allButtons, false)
+    : DocumentWindow (name, Palette::mainWindowGrey, DocumentWindow::allButtons, false)
 {
     // Off the desktop until initialise shows it: switching the title bar on a window that is on the
     // desktop brings it to the front, and the update check runs modal windows before that.

@@ -1,6 +1,6 @@
 // Saves a tagged copy without the window, the way the benchmark times it:
 //     corvana_save_copy SOURCE DESTINATION CODE
-#include "wavwrite/TaggedCopyJob.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <iostream>
 
@@ -13,18 +13,8 @@ int main (int argc, char** argv)
     }
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
-    TaggedCopyJob job (cwd.getChildFile (argv[1]), argv[3]);
-
-    auto result = job.prepare();
-
-    if (result.wasOk())
-        result = job.createTemporaryFile (cwd.getChildFile (argv[2]));
-
-    if (result.wasOk())
-        result = job.copy ([] (double) {}, [] { return false; });
-
-    if (result.wasOk())
-        result = job.finish();
+    const auto result = writeTaggedCopy (cwd.getChildFile (argv[1]), cwd.getChildFile (argv[2]), argv[3],
+                                         UnreplacedCopy::remove);
 
     if (result.failed())
         std::cerr << result.getErrorMessage() << "\n";

@@ -1,7 +1,7 @@
 #include "cli/BatchCommand.h"
 
 #include "cli/CsvManifest.h"
-#include "cli/WriteTaggedCopy.h"
+#include "cli/CheckedTaggedCopy.h"
 
 using namespace juce;
 
@@ -40,7 +40,7 @@ ExitStatus runBatch (const File& manifestFile, bool force, std::ostream& out, st
         {
             destinations.add (row.destination);
             progress.startFile (row.source.getFileName(), written + failed, total);
-            result = writeTaggedCopy (row.isrc, row.source, row.destination, force, progress, interrupt);
+            result = writeCheckedTaggedCopy (row.isrc, row.source, row.destination, force, progress, interrupt);
         }
 
         out << "line " << row.lineNumber << ": "

@@ -1,6 +1,6 @@
 #include "cli/CorvanaCli.h"
 
-#include "app/ApplicationInfo.h"
+#include "common/ApplicationInfo.h"
 #include "cli/CliArguments.h"
 #include "cli/ExitStatus.h"
 #include "cli/BatchCommand.h"

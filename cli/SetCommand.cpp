@@ -1,6 +1,6 @@
 #include "cli/SetCommand.h"
 
-#include "cli/WriteTaggedCopy.h"
+#include "cli/CheckedTaggedCopy.h"
 
 using namespace juce;
 
@@ -11,7 +11,7 @@ ExitStatus runSet (const String& code, const File& source, const File& destinati
     TerminalProgress progress (err, errIsTerminal);
     progress.startFile (source.getFileName(), 0, 1);
 
-    const auto result = writeTaggedCopy (code, source, destination, force, progress, interrupt);
+    const auto result = writeCheckedTaggedCopy (code, source, destination, force, progress, interrupt);
 
     if (result.wasOk())
         return exitSuccess;

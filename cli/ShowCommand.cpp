@@ -2,7 +2,7 @@
 
 #include "cli/JsonText.h"
 #include "cli/WavFileCodes.h"
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 
 using namespace juce;
 

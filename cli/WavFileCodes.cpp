@@ -1,6 +1,6 @@
 #include "cli/WavFileCodes.h"
 
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavFileOpening.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>

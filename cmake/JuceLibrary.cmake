@@ -1,4 +1,6 @@
-# The JUCE modules are compiled once into this static library; every executable and test links it.
+# The JUCE modules are compiled once, in two static libraries that every executable and test
+# shares: corvana_juce without any GUI module, which is all the command-line tool links, and
+# corvana_juce_gui on top of it for the window.
 add_library(corvana_juce STATIC)
 
 target_link_libraries(corvana_juce
@@ -6,16 +8,13 @@ target_link_libraries(corvana_juce
         juce::juce_core
         juce::juce_events
         juce::juce_data_structures
-        juce::juce_graphics
-        juce::juce_gui_basics
-        juce::juce_gui_extra
         juce::juce_audio_basics
         juce::juce_audio_formats
     PUBLIC
-        juce::juce_recommended_config_flags
-        juce::pkgconfig_JUCE_CURL_LINUX_DEPS
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        juce::juce_recommended_config_flags)
 
+# JUCE loads libcurl only when a URL is first read (the update feed), so that a program that never
+# goes online does not link it.
 target_compile_definitions(corvana_juce
     PUBLIC
         JUCE_STANDALONE_APPLICATION=1
@@ -23,21 +22,40 @@ target_compile_definitions(corvana_juce
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
         JUCE_USE_CURL=1
-        JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
+        JUCE_LOAD_CURL_SYMBOLS_LAZILY=1
         JUCE_WEB_BROWSER=0
         JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
-        JUCE_APPLICATION_NAME_STRING="Corvana"
-        JUCE_APPLICATION_VERSION_STRING="1.0.4.0"
+        JUCE_APPLICATION_NAME_STRING="${PROJECT_NAME}"
+        JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}"
     INTERFACE
         $<TARGET_PROPERTY:corvana_juce,COMPILE_DEFINITIONS>)
 
 target_include_directories(corvana_juce
     INTERFACE $<TARGET_PROPERTY:corvana_juce,INCLUDE_DIRECTORIES>)
 
-set_target_properties(corvana_juce PROPERTIES
-    POSITION_INDEPENDENT_CODE ON
-    VISIBILITY_INLINES_HIDDEN ON
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden)
+# Linking a GUI module's target would compile the modules it depends on once more, so only each
+# module's own source and settings are taken; the modules below come from corvana_juce.
+set(CORVANA_JUCE_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra)
+add_library(corvana_juce_gui STATIC)
+
+foreach(module IN LISTS CORVANA_JUCE_GUI_MODULES)
+    get_target_property(moduleSources juce::${module} INTERFACE_SOURCES)
+    target_sources(corvana_juce_gui PRIVATE ${moduleSources})
+    target_compile_definitions(corvana_juce_gui PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+
+target_link_libraries(corvana_juce_gui
+    PUBLIC
+        corvana_juce
+        juce::pkgconfig_juce_graphics_LINUX_DEPS
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+
+foreach(library corvana_juce corvana_juce_gui)
+    set_target_properties(${library} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        VISIBILITY_INLINES_HIDDEN ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden)
+endforeach()

@@ -34,4 +34,4 @@ add_executable(CorvanaTestKey app/Main.cpp update/UpdateServer.cpp)
 target_compile_definitions(CorvanaTestKey PRIVATE
     CORVANA_UPDATE_HOST="${CORVANA_UPDATE_HOST}"
     CORVANA_UPDATE_PUBLIC_KEY="${testPublicKey}")
-target_link_libraries(CorvanaTestKey PRIVATE corvana_core juce::juce_recommended_warning_flags)
+target_link_libraries(CorvanaTestKey PRIVATE corvana_app juce::juce_recommended_warning_flags)

@@ -1,11 +1,11 @@
 #include "editor/MainContentComponent.h"
 
-#include "app/AppSettings.h"
-#include "app/ApplicationInfo.h"
-#include "editor/IsrcCode.h"
-#include "editor/UpdateCheckDecision.h"
-#include "editor/WavFileOpening.h"
+#include "common/ApplicationInfo.h"
+#include "wavwrite/IsrcCode.h"
+#include "wavfile/WavFileOpening.h"
+#include "ui/BackgroundGradient.h"
 #include "update/UpdateCheck.h"
+#include "update/UpdateCheckDecision.h"
 #include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;
@@ -16,8 +16,9 @@ namespace
     constexpr int threadStopTimeoutMs = 10000;
 }
 
-MainContentComponent::MainContentComponent()
-    : ThreadWithProgressWindow ("Please wait...", true, true, threadStopTimeoutMs)
+MainContentComponent::MainContentComponent (PropertiesFile* userSettings)
+    : ThreadWithProgressWindow ("Please wait...", true, true, threadStopTimeoutMs),
+      settings (userSettings)
 {
     titleLabel = new Label (String(), ApplicationInfo::brand + " " + ApplicationInfo::name);
     titleLabel->setFont (Font (29.5f, Font::plain));
@@ -60,14 +61,14 @@ MainContentComponent::MainContentComponent()
     saveButton->addListener (this);
     addAndMakeVisible (saveButton);
 
-    if (auto* settings = AppSettings::getInstance()->getUserSettings())
+    if (settings != nullptr)
     {
         const auto decision = decideUpdateCheck (settings->getValue ("checkupdates", "1"),
                                                  settings->getValue ("lastchecked", "0"),
                                                  Time::currentTimeMillis());
 
         if (decision == UpdateCheckDecision::runCheck)
-            checkForUpdates (this);
+            checkForUpdates (this, *settings);
         else if (decision == UpdateCheckDecision::checksOff)
             settings->setValue ("lastchecked", "0");
     }
@@ -86,16 +87,9 @@ MainContentComponent::~MainContentComponent()
     deleteAllChildren();
 }
 
-void MainContentComponent::paintBackground (Graphics& g, Rectangle<float> area)
-{
-    g.setGradientFill (ColourGradient (Colour (0xFFF6F3F2), 0.0f, 0.0f,
-                                       Colour (0xFFF1F0F2), 0.0f, area.getHeight(), false));
-    g.fillRect (area);
-}
-
 void MainContentComponent::paint (Graphics& g)
 {
-    paintBackground (g, getLocalBounds().toFloat());
+    paintBackgroundGradient (g, getLocalBounds().toFloat());
 }
 
 void MainContentComponent::resized()
@@ -153,13 +147,10 @@ void MainContentComponent::openFile (const File& file)
     fileNameLabel->setVisible (true);
     openButton->setEnabled (false);
 
-    if (auto* settings = AppSettings::getInstance()->getUserSettings())
+    if (settings != nullptr && settings->getValue ("bubbleshown", "0") == "0")
     {
-        if (settings->getValue ("bubbleshown", "0") == "0")
-        {
-            showHelpBubble();
-            settings->setValue ("bubbleshown", "1");
-        }
+        showHelpBubble();
+        settings->setValue ("bubbleshown", "1");
     }
 }
 
@@ -236,7 +227,7 @@ void MainContentComponent::saveWavFile()
         return;
     }
 
-    if (succeeded (copyResult) && succeeded (saveJob->finish()))
+    if (succeeded (copyResult) && succeeded (saveJob->finish (UnreplacedCopy::keep)))
     {
         saveJob.reset();
 

@@ -3,6 +3,7 @@
 #include "wavwrite/TaggedCopyJob.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
 /** The main window's content: the title, the initiative link, the opened file's name, the
@@ -15,7 +16,10 @@ class MainContentComponent  : public juce::Component,
                               public juce::ThreadWithProgressWindow
 {
 public:
-    MainContentComponent();
+    /** The settings hold "checkupdates", "lastchecked" and "bubbleshown"; without them neither
+        the update check nor the help bubble runs. They must outlive the component.
+    */
+    explicit MainContentComponent (juce::PropertiesFile* settings);
     ~MainContentComponent() override;
 
     void paint (juce::Graphics& g) override;
@@ -24,9 +28,6 @@ public:
     void buttonClicked (juce::Button* button) override;
     void textEditorTextChanged (juce::TextEditor& editor) override;
     void run() override;
-
-    /** Fills the area with the light vertical gradient shared with the update dialog. */
-    static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
 
     /** The open button's work once a file has been chosen. */
     void openFile (const juce::File& file);
@@ -43,6 +44,7 @@ private:
     void saveWavFile();
     void showHelpBubble();
 
+    juce::PropertiesFile* const settings;
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;
     std::unique_ptr<TaggedCopyJob> saveJob;

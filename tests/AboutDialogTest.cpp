@@ -1,4 +1,5 @@
-#include "tests/PixelTestSupport.h"
+#include "common/ApplicationInfo.h"
+#include "tests/support/PixelTestSupport.h"
 #include "ui/AboutDialog.h"
 #include "ui/AboutDialogWindow.h"
 #include "ui/EmbeddedAssets.h"
@@ -23,7 +24,7 @@ TEST_F (AboutDialogTest, ShowsVersionNoticePromptLinkAndExit)
     ASSERT_EQ (dialog.getNumChildComponents(), 5);
     EXPECT_EQ (dialog.getBounds(), Rectangle<int> (0, 0, 400, 300));
 
-    EXPECT_EQ (dynamic_cast<Label&> (child (versionChild)).getText(), "Quorvex Corvana Version 1.0.4.0");
+    EXPECT_EQ (dynamic_cast<Label&> (child (versionChild)).getText(), "Quorvex Corvana Version " + ApplicationInfo::version);
 
     const auto notice = dynamic_cast<Label&> (child (noticeChild)).getText();
     EXPECT_TRUE (notice.contains (String (Time::getCurrentTime().getYear()))) << notice;

@@ -1,8 +1,8 @@
-#include "tests/CliRun.h"
-#include "editor/IsrcCode.h"
-#include "tests/MainContentHarness.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/MainContentHarness.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavwrite/IsrcCode.h"
 
 #include <gtest/gtest.h>
 

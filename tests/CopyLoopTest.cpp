@@ -1,5 +1,5 @@
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/DataChunkCopy.h"
 

@@ -1,5 +1,5 @@
 #include "cli/CsvManifest.h"
-#include "tests/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

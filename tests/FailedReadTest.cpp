@@ -1,7 +1,7 @@
-#include "editor/RiffChunkScan.h"
-#include "editor/WavFileOpening.h"
-#include "editor/WavTextRepairingStream.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/WavFixtures.h"
+#include "wavfile/RiffChunkList.h"
+#include "wavfile/WavReader.h"
+#include "wavfile/WavTextRepairingStream.h"
 #include "wavwrite/CopyLoop.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +88,7 @@ TEST (FailedRead, NothingReadsOnFromAStreamWhoseReadFailed)
 
         int scanMisuses = 0;
         FailingStream scanStream (file, c.failFrom, scanMisuses);
-        const auto scan = RiffChunkScan::scan (scanStream);
-        EXPECT_EQ (scan.readFailed, c.failFrom < dataOffset);
+        EXPECT_EQ (readRiffChunkList (scanStream).readFailed, c.failFrom < dataOffset);
         EXPECT_EQ (scanMisuses, 0);
 
         int readerMisuses = 0;

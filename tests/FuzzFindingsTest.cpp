@@ -1,8 +1,8 @@
-#include "editor/WavFileOpening.h"
-#include "tests/TaggedCopyRun.h"
-#include "tests/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdateFeedReader.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
         AudioBuffer<float> buffer ((int) jmin (64u, opening.reader->numChannels), 4096);
         opening.reader->read (&buffer, 0, 4096, 0, true, true);
 
-        const auto result = runTaggedCopy (source, folder.getChildFile ("copy.wav"), "GBABC2400001");
+        const auto result = writeTaggedCopy (source, folder.getChildFile ("copy.wav"), "GBABC2400001", UnreplacedCopy::keep);
 
         if (result.failed())
         {

@@ -1,4 +1,4 @@
-#include "editor/IsrcCode.h"
+#include "wavwrite/IsrcCode.h"
 
 #include <gtest/gtest.h>
 

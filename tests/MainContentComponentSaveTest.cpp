@@ -1,9 +1,8 @@
-#include "app/AppSettings.h"
-#include "editor/IsrcCode.h"
-#include "editor/MainContentComponent.h"
-#include "tests/ScopedFileSizeLimit.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/MainContentHarness.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavwrite/IsrcCode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +11,6 @@ using namespace WavFixtures;
 
 namespace
 {
-    /** The window's component with the save dialog and the message boxes replaced. */
-    struct ScriptedComponent  : public MainContentComponent
-    {
-        File chooseDestination() override                    { return destination; }
-        void showErrorMessage (const String& text) override  { errors.add (text); }
-
-        File destination;
-        StringArray errors;
-    };
-
     /** Presses the progress window's Cancel button as soon as the copy is running. */
     struct CancelWhenRunning  : public Timer
     {
@@ -50,7 +39,7 @@ struct MainContentComponentSaveTest  : public ::testing::Test
         // Keeps the constructor from reading the update feed, and the help bubble away.
         AppSettings::getInstance()->getUserSettings()->setValue ("checkupdates", "2");
         AppSettings::getInstance()->getUserSettings()->setValue ("bubbleshown", "1");
-        component = std::make_unique<ScriptedComponent>();
+        component = std::make_unique<TestableMainContentComponent>();
         component->destination = destination;
         destination.replaceWithText ("the old destination");
     }
@@ -87,7 +76,7 @@ struct MainContentComponentSaveTest  : public ::testing::Test
     ScopedTempFolder folder;
     File source { folder.getChildFile ("source.wav") };
     File destination { folder.getChildFile ("dest.wav") };
-    std::unique_ptr<ScriptedComponent> component;
+    std::unique_ptr<TestableMainContentComponent> component;
 };
 
 TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
@@ -97,7 +86,7 @@ TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
 
     openAndSave (source);
 
-    EXPECT_TRUE (component->errors.isEmpty()) << component->errors.joinIntoString ("\n");
+    EXPECT_TRUE (component->errorMessages.isEmpty()) << component->errorMessages.joinIntoString ("\n");
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
     EXPECT_TRUE (findChunk (listChunks (destination), "data")->data == audio);
     EXPECT_EQ (chunkIds (destination).back(), "LIST");
@@ -126,15 +115,15 @@ TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
     const CancelWhenRunning canceller (*component);
     save();
 
-    EXPECT_EQ (component->errors, StringArray ("User abort!"));
+    EXPECT_EQ (component->errorMessages, StringArray ("User abort!"));
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
     EXPECT_TRUE (destinationUntouched());
 
     // The component stays usable: a second save runs from the start.
     writeWav (source, 1, 44100, 16, noise (400));
-    component->errors.clear();
+    component->errorMessages.clear();
     save();
-    EXPECT_TRUE (component->errors.isEmpty());
+    EXPECT_TRUE (component->errorMessages.isEmpty());
     EXPECT_EQ (chunkIds (destination).back(), "LIST");
 }
 
@@ -165,13 +154,13 @@ TEST_F (MainContentComponentSaveTest, FailuresAreShownAndLeaveNoFileBehind)
         writeWav (source, 1, 44100, c.bits, noise (400));
         open (source);
         component->destination = destination;
-        component->errors.clear();
+        component->errorMessages.clear();
         c.afterOpening();
         const auto before = filesInFolder();
 
         save (c.typed);
 
-        EXPECT_EQ (component->errors, c.errors) << c.name;
+        EXPECT_EQ (component->errorMessages, c.errors) << c.name;
         EXPECT_EQ (filesInFolder(), before) << c.name;
         EXPECT_TRUE (destinationUntouched()) << c.name;
     }
@@ -187,7 +176,7 @@ TEST_F (MainContentComponentSaveTest, AFailedBlockNamesTheFileAndKeepsTheDestina
         save();
     }
 
-    EXPECT_EQ (component->errors, StringArray ("Error writing file: " + destination.getFullPathName() + "."));
+    EXPECT_EQ (component->errorMessages, StringArray ("Error writing file: " + destination.getFullPathName() + "."));
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
     EXPECT_TRUE (destinationUntouched());
 }

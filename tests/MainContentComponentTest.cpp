@@ -1,4 +1,4 @@
-#include "tests/MainContentHarness.h"
+#include "tests/support/MainContentHarness.h"
 
 #include <gtest/gtest.h>
 

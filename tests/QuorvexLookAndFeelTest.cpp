@@ -1,4 +1,4 @@
-#include "tests/PixelTestSupport.h"
+#include "tests/support/PixelTestSupport.h"
 #include "ui/EmbeddedAssets.h"
 #include "ui/Palette.h"
 

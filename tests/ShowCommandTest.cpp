@@ -1,7 +1,8 @@
-#include "tests/CliRun.h"
 #include "cli/JsonText.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "common/ApplicationInfo.h"
+#include "tests/support/CliRun.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -127,27 +128,4 @@ TEST (ShowCommand, JsonStringsSurviveAnyText)
     }
 
     EXPECT_EQ (toJsonString ("a\ab"), "\"a\\u0007b\"");
-}
-
-TEST (CorvanaCli, HelpVersionAndUsageErrors)
-{
-    const auto help = runCli ({ "--help" });
-    EXPECT_EQ (help.status, 0);
-    EXPECT_TRUE (help.out.contains ("corvana-cli show [--json] FILE..."));
-    EXPECT_TRUE (help.out.contains ("corvana-cli set [--force] CODE SOURCE DEST"));
-    EXPECT_TRUE (help.out.contains ("corvana-cli batch [--force] MANIFEST.csv"));
-    EXPECT_EQ (help.err, "");
-
-    const auto version = runCli ({ "--version" });
-    EXPECT_EQ (version.status, 0);
-    EXPECT_EQ (version.out, "corvana-cli 1.0.4.0\n");
-
-    for (const auto& args : { StringArray(), StringArray ("frobnicate"), StringArray ("show"), StringArray ("set", "GBABC2400001", "a.wav") })
-    {
-        const auto run = runCli (args);
-        EXPECT_EQ (run.status, 2) << args.joinIntoString (" ");
-        EXPECT_EQ (run.out, "") << args.joinIntoString (" ");
-        EXPECT_TRUE (run.err.startsWith ("corvana-cli: ")) << args.joinIntoString (" ");
-        EXPECT_TRUE (run.err.contains ("Usage:")) << args.joinIntoString (" ");
-    }
 }

@@ -1,8 +1,8 @@
-#include "tests/ScopedFileSizeLimit.h"
-#include "tests/TaggedCopyRun.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F (TaggedCopyFailure, SourcesThatCannotBeReadChangeNothing)
         c.write (source);
         const auto before = folderContents();
 
-        const auto result = runTaggedCopy (source, destination, code);
+        const auto result = writeTaggedCopy (source, destination, code, UnreplacedCopy::keep);
 
         EXPECT_EQ (result.getErrorMessage(), "Error opening file: source.wav.") << c.name;
         EXPECT_EQ (folderContents(), before) << c.name;
@@ -99,7 +99,7 @@ TEST_F (TaggedCopyFailure, FormatsTheWriterCannotTakeAreRefused)
         writeWav (source, c.channels, c.sampleRate, c.bits, noise ((size_t) (c.channels * 3 * 10)));
         const auto before = folderContents();
 
-        EXPECT_EQ (runTaggedCopy (source, destination, code).getErrorMessage(), c.message);
+        EXPECT_EQ (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).getErrorMessage(), c.message);
         EXPECT_EQ (folderContents(), before) << c.message;
     }
 }
@@ -119,7 +119,7 @@ TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreTh
         whole.copyFrom (&claimed, dataSizeAt, 4);
         source.replaceWithData (whole.getData(), whole.getSize());
 
-        ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk()) << claimed;
+        ASSERT_TRUE (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).wasOk()) << claimed;
         EXPECT_TRUE (dataOf (destination) == audio) << claimed;
     }
 }
@@ -131,7 +131,7 @@ TEST_F (TaggedCopyFailure, ATemporaryFileThatCannotBeCreatedIsReported)
     blocker.getChildFile ("inside").create();
     const auto before = folderContents();
 
-    EXPECT_EQ (runTaggedCopy (source, destination, code).getErrorMessage(),
+    EXPECT_EQ (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).getErrorMessage(),
                "Cannot create the file " + blocker.getFullPathName() + ".");
     EXPECT_EQ (folderContents(), before);
 }
@@ -144,7 +144,7 @@ TEST_F (TaggedCopyFailure, ABlockThatFailsEndsTheSaveAndLeavesTheDestination)
     const auto result = [&]
     {
         const ScopedFileSizeLimit limit (1500000);
-        return runTaggedCopy (source, destination, code);
+        return writeTaggedCopy (source, destination, code, UnreplacedCopy::keep);
     }();
 
     EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".");
@@ -173,7 +173,8 @@ TEST_F (TaggedCopyFailure, ASourceCutShortDuringTheCopyFailsTheSave)
             return false;
         };
 
-        const auto result = runTaggedCopy (source, destination, code, &progress, cutAfterFirstStep);
+        const auto result = writeTaggedCopy (source, destination, code, UnreplacedCopy::keep,
+                                             [&] (double fraction) { progress.push_back (fraction); }, cutAfterFirstStep);
 
         EXPECT_EQ (result.getErrorMessage(), "Error writing file: " + destination.getFullPathName() + ".") << bits;
         EXPECT_EQ (destination.loadFileAsString(), "the old destination") << bits;
@@ -181,17 +182,22 @@ TEST_F (TaggedCopyFailure, ASourceCutShortDuringTheCopyFailsTheSave)
     }
 }
 
-TEST_F (TaggedCopyFailure, ADestinationThatCannotBeReplacedKeepsTheCopy)
+TEST_F (TaggedCopyFailure, ADestinationThatCannotBeReplacedKeepsTheCopyOnlyWhenAsked)
 {
     writeWav (source, 2, 44100, 16, noise (400));
     destination.deleteFile();
     destination.getChildFile ("inside").create();
-
-    const auto result = runTaggedCopy (source, destination, code);
     const auto kept = folder.getChildFile ("dest_temp.wav");
+    const auto cannotReplace = "Cannot replace " + destination.getFullPathName() + ".";
 
-    EXPECT_EQ (result.getErrorMessage(), "Cannot replace " + destination.getFullPathName()
-                                           + ". The new copy was kept as " + kept.getFullPathName() + ".");
+    const auto removed = writeTaggedCopy (source, destination, code, UnreplacedCopy::remove);
+
+    EXPECT_EQ (removed.getErrorMessage(), cannotReplace);
+    EXPECT_FALSE (kept.exists());
+
+    const auto result = writeTaggedCopy (source, destination, code, UnreplacedCopy::keep);
+
+    EXPECT_EQ (result.getErrorMessage(), cannotReplace + " The new copy was kept as " + kept.getFullPathName() + ".");
     EXPECT_TRUE (destination.getChildFile ("inside").existsAsFile());
     ASSERT_TRUE (kept.existsAsFile());
     EXPECT_EQ (chunkIds (kept).back(), "LIST");
@@ -204,7 +210,9 @@ TEST_F (TaggedCopyFailure, AStopDuringTheFirstStepRemovesTheTemporaryFile)
     const auto before = folderContents();
     std::vector<double> progress;
 
-    const auto result = runTaggedCopy (source, destination, code, &progress, [&] { return progress.size() > 1; });
+    const auto result = writeTaggedCopy (source, destination, code, UnreplacedCopy::keep,
+                                         [&] (double fraction) { progress.push_back (fraction); },
+                                         [&] { return progress.size() > 1; });
 
     EXPECT_EQ (result.getErrorMessage(), "User abort!");
     // One step of at most 4 MiB: the first ends 4 MiB into the copy's file, behind its header.
@@ -219,7 +227,7 @@ TEST_F (TaggedCopyFailure, TheOpenedFileCanBeTheDestination)
     const auto audio = noise (4000);
     writeWav (source, 2, 44100, 16, audio);
 
-    ASSERT_TRUE (runTaggedCopy (source, source, code).wasOk());
+    ASSERT_TRUE (writeTaggedCopy (source, source, code, UnreplacedCopy::keep).wasOk());
 
     EXPECT_TRUE (dataOf (source) == audio);
     EXPECT_EQ (chunkIds (source).back(), "LIST");
@@ -232,7 +240,7 @@ TEST_F (TaggedCopyFailure, ALeftoverTemporaryFileIsReplaced)
     const auto leftover = folder.getChildFile ("dest_temp.wav");
     leftover.replaceWithText ("left over from an earlier run");
 
-    ASSERT_TRUE (runTaggedCopy (source, destination, code).wasOk());
+    ASSERT_TRUE (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).wasOk());
 
     EXPECT_FALSE (leftover.exists());
     EXPECT_TRUE (dataOf (destination) == dataOf (source));
@@ -245,7 +253,7 @@ TEST_F (TaggedCopyFailure, AnOpenedFileWithTheTemporaryNameIsNeverOverwritten)
     MemoryBlock original;
     opened.loadFileAsData (original);
 
-    ASSERT_TRUE (runTaggedCopy (opened, destination, code).wasOk());
+    ASSERT_TRUE (writeTaggedCopy (opened, destination, code, UnreplacedCopy::keep).wasOk());
 
     MemoryBlock afterwards;
     opened.loadFileAsData (afterwards);

@@ -1,9 +1,9 @@
-#include "tests/TaggedCopyRun.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/MetadataSet.h"
-#include "wavwrite/TagStep.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "wavwrite/TagChunks.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
@@ -26,7 +26,7 @@ namespace
         /** Saves the source as "copy.wav" and lists the copy's chunks. */
         std::vector<ListedChunk> save()
         {
-            const auto result = runTaggedCopy (source, copy, code);
+            const auto result = writeTaggedCopy (source, copy, code, UnreplacedCopy::keep);
             EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
             EXPECT_FALSE (copy.getSiblingFile ("copy_temp.wav").exists());
             return listChunks (copy);
@@ -371,7 +371,7 @@ TEST_F (TaggedCopyLayout, TheCopyReplacesAnOldCodeEverywhere)
 {
     TaggedCopyLayout::source = folder.getChildFile ("first.wav");
     writeWav (source, 2, 44100, 16, noise (400));
-    ASSERT_TRUE (runTaggedCopy (source, folder.getChildFile ("coded.wav"), "USXYZ9900001").wasOk());
+    ASSERT_TRUE (writeTaggedCopy (source, folder.getChildFile ("coded.wav"), "USXYZ9900001", UnreplacedCopy::keep).wasOk());
 
     source = folder.getChildFile ("coded.wav");
     save();
@@ -419,8 +419,9 @@ TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
             ASSERT_TRUE (writer->writeFromAudioReader (*reader, 0, reader->lengthInSamples));
         }
 
-        ASSERT_TRUE (fixWrittenHeader (throughWriter, *readRiffChunkList (throughWriter), false).wasOk());
-        ASSERT_TRUE (appendTagChunks (throughWriter, takeSourceTagSnapshot (source), code).wasOk());
+        const auto chunks = readRiffChunkList (throughWriter);
+        ASSERT_TRUE (fixWrittenHeader (throughWriter, chunks, false).wasOk());
+        ASSERT_TRUE (appendTagChunks (throughWriter, chunks, takeSourceTagSnapshot (source), code).wasOk());
 
         // Apart from the JUNK chunk that aligns the audio, which the writer does not add.
         MemoryBlock expected, actual;

@@ -1,6 +1,6 @@
-#include "tests/TaggedCopyRun.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST (TaggedCopyRF64, FourGigabytesOfAudioSaveAsRF64WithTheTagsAfterTheData)
     const auto tail = noise (tailSize);
     writeSparseRF64 (source, tail);
 
-    const auto result = runTaggedCopy (source, copy, "GBABC2400001");
+    const auto result = writeTaggedCopy (source, copy, "GBABC2400001", UnreplacedCopy::keep);
     ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
 
     FileInputStream in (copy);

@@ -1,6 +1,6 @@
-#include "tests/TaggedCopyRun.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST (TaggedCopyReaders, DebianToolsReadTheCodeInAllThreePlaces)
                 infoList ({ { "INAM", "Song" }, { "ISRC", "USXYZ9900001" } }),
                 id3Chunk (tag, 3) });
 
-    ASSERT_TRUE (runTaggedCopy (source, copy, "GBABC2400001").wasOk());
+    ASSERT_TRUE (writeTaggedCopy (source, copy, "GBABC2400001", UnreplacedCopy::keep).wasOk());
 
     expectReadersFind (copy, {
         { { "ffprobe", "-v", "error", "-show_entries", "format_tags=ISRC", "-of", "default=nw=1" }, "TAG:ISRC=GBABC2400001" },

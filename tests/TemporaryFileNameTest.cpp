@@ -1,5 +1,5 @@
+#include "tests/support/TestSupport.h"
 #include "wavwrite/TemporaryFileName.h"
-#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
-#include "cli/InterruptFlag.h"
 #include "cli/TerminalProgress.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sstream>
 
 using namespace juce;
@@ -41,25 +39,4 @@ TEST (TerminalProgress, LongNamesAreShortened)
     progress.update (0.25);
 
     EXPECT_TRUE (String (terminal.str()).startsWith ("\r" + String::repeatedString ("x", 29) + "... [")) << terminal.str();
-}
-
-TEST (InterruptFlag, CtrlCRaisesTheFlagOnlyWhileTheFlagExists)
-{
-    const auto outside = std::signal (SIGINT, SIG_DFL);
-
-    {
-        const ScopedInterruptFlag flag;
-        EXPECT_FALSE (flag.isRaised());
-        std::raise (SIGINT);
-        EXPECT_TRUE (flag.isRaised());
-    }
-
-    EXPECT_EQ (std::signal (SIGINT, SIG_DFL), SIG_DFL);   // the handler from before is back
-
-    {
-        const ScopedInterruptFlag next;
-        EXPECT_FALSE (next.isRaised());   // a new flag starts lowered
-    }
-
-    std::signal (SIGINT, outside);
 }

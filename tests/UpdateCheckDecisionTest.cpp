@@ -1,4 +1,4 @@
-#include "editor/UpdateCheckDecision.h"
+#include "update/UpdateCheckDecision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tests/UpdateArchiveFixtures.h"
-#include "tests/UpdateServerFixture.h"
+#include "tests/support/UpdateArchiveFixtures.h"
+#include "tests/support/UpdateServerFixture.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateDialog.h"
 

@@ -1,5 +1,5 @@
-#include "tests/TestSupport.h"
-#include "tests/UpdateArchiveFixtures.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/UpdateArchiveFixtures.h"
 #include "update/UpdateSignature.h"
 
 #include <gtest/gtest.h>

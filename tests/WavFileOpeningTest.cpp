@@ -1,6 +1,6 @@
-#include "editor/WavFileOpening.h"
-#include "tests/TestSupport.h"
-#include "tests/WavFixtures.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavfile/WavFileOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "editor/Utf8Text.h"
-#include "editor/WavFileOpening.h"
-#include "editor/WavTextRepairingStream.h"
-#include "tests/TestSupport.h"
+#include "tests/support/ByteBlocks.h"
+#include "tests/support/TestSupport.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
+#include "wavfile/WavTextRepairingStream.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,6 @@ using namespace juce;
 
 namespace
 {
-    MemoryBlock bytes (std::initializer_list<int> values)
-    {
-        MemoryBlock block;
-        for (auto v : values)
-            block.append (&v, 1);
-        return block;
-    }
-
-    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
-    {
-        out.write (type, 4);
-        out.writeInt ((int) data.getSize());
-        out << data;
-        if (data.getSize() % 2 != 0)
-            out.writeByte (0);
-    }
-
     /** A 16-bit mono file of 4 frames with the given chunks before its data. */
     MemoryBlock wavWith (std::initializer_list<std::pair<const char*, MemoryBlock>> chunks)
     {
@@ -43,35 +27,6 @@ namespace
         file.writeInt ((int) body.getDataSize());
         file << body.getMemoryBlock();
         return file.getMemoryBlock();
-    }
-
-    MemoryBlock text (const char* s)    { return MemoryBlock (s, strlen (s)); }
-}
-
-TEST (Utf8Text, RepairsOnlyBrokenUtf8)
-{
-    struct Case { MemoryBlock input, expected; bool changed; };
-
-    const Case cases[] =
-    {
-        { text ("plain ASCII"),                          text ("plain ASCII"),             false },
-        { text ("caf\xc3\xa9"),                          text ("caf\xc3\xa9"),             false },   // valid two-byte é
-        { text ("\xf0\x9f\x8e\xb5"),                     text ("\xf0\x9f\x8e\xb5"),        false },   // valid four-byte
-        { text ("caf\xe9"),                              text ("caf?"),                    true },    // Latin-1 é at the end
-        { text ("\xe9t\xe9 x"),                          text ("?t? x"),                   true },
-        { bytes ({ 'a', 0xe2, 0x82 }),                   text ("a??"),                     true },    // cut-off sequence
-        { bytes ({ 0xc3, 0, 'x' }),                      bytes ({ '?', 0, 'x' }),          true },    // lead byte before a zero
-        { text ("\xc0\xaf"),                             text ("??"),                      true },    // overlong
-        { text ("\xed\xa0\x80"),                         text ("???"),                     true },    // surrogate
-        { text ("\x96\xc1\xc3\xd0"),                     text ("????"),                    true },
-    };
-
-    for (const auto& c : cases)
-    {
-        auto block = c.input;
-        EXPECT_EQ (repairUtf8 (block), c.changed) << c.input.toString();
-        EXPECT_EQ (block, c.expected) << c.input.toString();
-        EXPECT_EQ (isValidUtf8 (c.input.getData(), c.input.getSize()), ! c.changed) << c.input.toString();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "tests/UpdateServerFixture.h"
+#include "tests/support/UpdateServerFixture.h"
 #include "update/cURLWrapper.h"
 
 namespace

@@ -4,6 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/juce-stderr.sh"
 cli="$(realpath "$1")/corvana-cli"
+version="$(cat "$(dirname "$0")/../VERSION")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
@@ -43,7 +44,7 @@ open('notwav.wav', 'wb').write(b'hello')
 PY
 
 expect 0 "$cli" --version
-[ "$(cat out.txt)" = "corvana-cli 1.0.4.0" ] || fail "--version printed '$(cat out.txt)'"
+[ "$(cat out.txt)" = "corvana-cli $version" ] || fail "--version printed '$(cat out.txt)'"
 
 expect 0 "$cli" --help
 grep -q "corvana-cli show \[--json\] FILE..." out.txt || fail "--help lacks the show synopsis"

@@ -1,6 +1,6 @@
 #include "ui/AboutDialog.h"
 
-#include "app/ApplicationInfo.h"
+#include "common/ApplicationInfo.h"
 #include "ui/EmbeddedAssets.h"
 #include "ui/QuorvexLookAndFeel.h"
 

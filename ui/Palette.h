@@ -13,4 +13,10 @@ namespace Palette
     inline const juce::Colour alertBackgroundGrey { 0xffededed };
     inline const juce::Colour alertOutlineGrey    { 0xff666666 };
     inline const juce::Colour trackGrey           { 0xffd0d0d0 };
+    inline const juce::Colour mainWindowGrey      { 0xffd3d3d3 };
+    inline const juce::Colour dialogWindowGrey    { 0xfff0f0f0 };
+    inline const juce::Colour backgroundTop       { 0xfff6f3f2 };
+    inline const juce::Colour backgroundBottom    { 0xfff1f0f2 };
+    inline const juce::Colour textFieldWhite      { 0xffffffff };
+    inline const juce::Colour textFieldOutline    { 0x80000000 };
 }

@@ -1,6 +1,5 @@
 #include "update/UpdateCheck.h"
 
-#include "app/AppSettings.h"
 #include "update/UpdateDialog.h"
 #include "update/UpdateDialogWindow.h"
 #include "update/UpdateFeedReader.h"
@@ -83,14 +82,14 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     return UpdateCheckResult::installed;
 }
 
-void checkForUpdates (Component* parent)
+void checkForUpdates (Component* parent, PropertiesFile& settings)
 {
     UpdateCheckSetup setup;
     setup.feedUrl = UpdateServer::getFeedUrl();
     setup.currentVersion = JUCEApplication::getInstance()->getApplicationVersion();
     setup.folder = File::getSpecialLocation (File::tempDirectory);
     setup.publicKey = UpdateServer::getPublicKey();
-    setup.settings = AppSettings::getInstance()->getUserSettings();
+    setup.settings = &settings;
     setup.askToTurnOffChecks = askToTurnOffChecks;
     setup.quit = [] { JUCEApplication::getInstance()->systemRequestedQuit(); };
 

@@ -31,7 +31,7 @@ enum class UpdateCheckResult
 */
 UpdateCheckResult runUpdateCheck (juce::Component* parent, const UpdateCheckSetup& setup);
 
-/** The check at start-up: the update server and its built-in key, the temporary folder, the user's
-    settings and the application's quit sequence.
+/** The check at start-up: the update server and its built-in key, the temporary folder, the given
+    user settings and the application's quit sequence.
 */
-void checkForUpdates (juce::Component* parent);
+void checkForUpdates (juce::Component* parent, juce::PropertiesFile& settings);

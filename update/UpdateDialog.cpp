@@ -1,6 +1,7 @@
 #include "update/UpdateDialog.h"
 
-#include "editor/MainContentComponent.h"
+#include "ui/BackgroundGradient.h"
+#include "ui/Palette.h"
 
 using namespace juce;
 
@@ -9,8 +10,8 @@ namespace
     TextEditor* makeReadOnlyEditor()
     {
         auto* editor = new TextEditor (String());
-        editor->setColour (TextEditor::backgroundColourId, Colour (0xFFFFFFFF));
-        editor->setColour (TextEditor::outlineColourId, Colour (0x80000000));
+        editor->setColour (TextEditor::backgroundColourId, Palette::textFieldWhite);
+        editor->setColour (TextEditor::outlineColourId, Palette::textFieldOutline);
         editor->setReadOnly (true);
         return editor;
     }
@@ -84,7 +85,7 @@ UpdateDialog::~UpdateDialog()
 
 void UpdateDialog::paint (Graphics& g)
 {
-    MainContentComponent::paintBackground (g, getLocalBounds().toFloat());
+    paintBackgroundGradient (g, getLocalBounds().toFloat());
 }
 
 void UpdateDialog::resized()

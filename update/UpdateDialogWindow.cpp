@@ -1,9 +1,11 @@
 #include "update/UpdateDialogWindow.h"
 
+#include "ui/Palette.h"
+
 using namespace juce;
 
 UpdateDialogWindow::UpdateDialogWindow (UpdateDialog& dialogToShow)
-    : DialogWindow ("Check Update", Colour (0xFFF0F0F0), true, false),
+    : DialogWindow ("Check Update", Palette::dialogWindowGrey, true, false),
       dialog (dialogToShow)
 {
     setTitleBarButtonsRequired (DocumentWindow::closeButton, false);

@@ -1,6 +1,6 @@
 #include "update/UpdateFeed.h"
 
-#include "update/XmlParserHazards.h"
+#include "common/XmlParserHazards.h"
 
 using namespace juce;
 

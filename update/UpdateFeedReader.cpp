@@ -1,6 +1,6 @@
 #include "update/UpdateFeedReader.h"
 
-#include "editor/Utf8Text.h"
+#include "common/Utf8Text.h"
 #include "update/UpdateServer.h"
 
 #include <curl/curl.h>

@@ -1,6 +1,6 @@
 #include "wavwrite/CopyLoop.h"
 
-#include "editor/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 
 using namespace juce;
 

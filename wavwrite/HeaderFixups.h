@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wavwrite/RiffChunkList.h"
+#include "wavfile/RiffChunkList.h"
 
 /** Corrects what JUCE 7.0.5's writer puts into a copy's header, in place and without changing
     any chunk's size: its default "smpl" chunk becomes "JUNK" when the source had no sampler

@@ -1,6 +1,6 @@
 #include "wavwrite/MetadataSet.h"
 
-#include "app/ApplicationInfo.h"
+#include "common/ApplicationInfo.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

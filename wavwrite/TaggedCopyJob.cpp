@@ -1,13 +1,14 @@
 #include "wavwrite/TaggedCopyJob.h"
 
-#include "editor/WavFileOpening.h"
+#include "wavfile/RiffChunkList.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
 #include "wavwrite/KernelFileCopy.h"
 #include "wavwrite/MetadataSet.h"
-#include "wavwrite/ReplaceStep.h"
-#include "wavwrite/RiffChunkList.h"
-#include "wavwrite/TagStep.h"
+#include "wavwrite/ReplaceDestination.h"
+#include "wavwrite/TagChunks.h"
 #include "wavwrite/TemporaryFileName.h"
 
 #include <limits>
@@ -51,9 +52,10 @@ Result TaggedCopyJob::prepare()
     if (reader == nullptr)
         return Result::fail (getOpenErrorText (source));
 
-    const auto chunks = readRiffChunkList (source);
-    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
-    sourceHadSamplerChunk = chunks.has_value() && chunks->findFirst ("smpl") != nullptr;
+    // The chunks as the reader walked them; they are not read again.
+    const auto* chunks = getReaderChunks (*reader);
+    const auto* data = chunks != nullptr ? chunks->findLast ("data") : nullptr;
+    sourceHadSamplerChunk = chunks != nullptr && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
     snapshot = takeSourceTagSnapshot (source);
     return Result::ok();
@@ -204,24 +206,32 @@ bool TaggedCopyJob::closeDataChunk()
         && dataOutput->getStatus().wasOk();
 }
 
-Result TaggedCopyJob::finish()
+Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
 {
+    // Walked once: the header fixes keep every chunk's size, so the tags go after the same last chunk.
     const auto chunks = readRiffChunkList (temporaryFile);
-    const auto* data = chunks.has_value() ? chunks->findLast ("data") : nullptr;
+    const auto* data = chunks.findLast ("data");
 
     // A short or missing data chunk means the last writes did not reach the disk.
-    if (data == nullptr || data->size != expectedDataSize || data->end() > chunks->fileLength)
+    if (chunks.readFailed || data == nullptr || data->size != expectedDataSize || data->end() > chunks.fileLength)
         return failWriting();
 
-    if (fixWrittenHeader (temporaryFile, *chunks, sourceHadSamplerChunk).failed()
-         || appendTagChunks (temporaryFile, snapshot, code).failed())
+    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk).failed()
+         || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 
     if (! replaceDestination (temporaryFile, destination))
     {
+        const auto cannotReplace = "Cannot replace " + destination.getFullPathName() + ".";
+
+        if (unreplacedCopy == UnreplacedCopy::remove)
+        {
+            abort();
+            return Result::fail (cannotReplace);
+        }
+
         ownsTemporaryFile = false;
-        return Result::fail ("Cannot replace " + destination.getFullPathName()
-                             + ". The new copy was kept as " + temporaryFile.getFullPathName() + ".");
+        return Result::fail (cannotReplace + " The new copy was kept as " + temporaryFile.getFullPathName() + ".");
     }
 
     ownsTemporaryFile = false;

@@ -3,6 +3,15 @@
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/SourceTagSnapshot.h"
 
+/** What finishing a copy does with it when the destination cannot be replaced: the window keeps
+    it and says where; the command line promises that no temporary file is left behind.
+*/
+enum class UnreplacedCopy
+{
+    keep,
+    remove
+};
+
 /** Writes a copy of a WAV file that carries a new ISRC code, step by step, so that the window
     can run the copy on its own thread between the steps and the command-line tool can run all
     of them in a row; both write the same bytes. Each step returns a failed Result with the
@@ -26,7 +35,7 @@ public:
     juce::Result copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
 
     /** Fixes the header, appends the tags and replaces the destination with the copy. */
-    juce::Result finish();
+    juce::Result finish (UnreplacedCopy unreplacedCopy);
 
     /** Closes everything and removes the temporary file, unless finish() has handed it over. */
     void abort();

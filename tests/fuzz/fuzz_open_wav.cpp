@@ -1,6 +1,6 @@
 // Opening a file and reading the code it carries, then its audio, as the open button and the copy do.
-#include "editor/WavFileOpening.h"
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/FuzzInput.h"
+#include "wavfile/WavFileOpening.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // A whole save of the fuzzer's bytes as the source: its tags taken, the copy written and tagged.
-#include "editor/WavFileOpening.h"
-#include "tests/TaggedCopyRun.h"
-#include "tests/fuzz/FuzzInput.h"
+#include "tests/support/FuzzInput.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavwrite/WriteTaggedCopy.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // The window only saves a file that it could open.
     if (WavFileOpening::open (source).reader != nullptr)
-        runTaggedCopy (source, source.getSiblingFile ("copy.wav"), "GBABC2400001");
+        writeTaggedCopy (source, source.getSiblingFile ("copy.wav"), "GBABC2400001", UnreplacedCopy::remove);
 
     return 0;
 }

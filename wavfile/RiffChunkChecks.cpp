@@ -1,0 +1,23 @@
+#include "wavfile/RiffChunkChecks.h"
+
+using namespace juce;
+
+bool chunksFitInFile (const RiffChunkList& chunks)
+{
+    for (const auto& chunk : chunks.chunks)
+        if (chunks.isWithinRiff (chunk) && chunk.id != "data"
+             && chunk.size > (uint64) (chunks.fileLength - chunk.dataOffset()))
+            return false;
+
+    return true;
+}
+
+int64 getAudioBytesInFile (const RiffChunkList& chunks)
+{
+    const auto* data = chunks.findLast ("data");
+
+    if (data == nullptr)
+        return -1;
+
+    return (int64) jmin (data->size, (uint64) (chunks.fileLength - data->dataOffset()));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "wavfile/RiffChunkList.h"
+
+/*  What a file's chunks say about how JUCE 7.0.5's WAV reader would treat it: the reader
+    allocates whatever a chunk claims before it reads it, so a damaged size field could ask for
+    gigabytes; and it takes a data chunk that runs past the end of the file at its word, padding
+    the audio with silence up to the claimed size.
+*/
+
+/** False when a chunk within the RIFF size, other than "data", claims more bytes than the file holds. */
+bool chunksFitInFile (const RiffChunkList& chunks);
+
+/** The bytes of the last data chunk within the RIFF size that the file really holds, or -1 without one. */
+juce::int64 getAudioBytesInFile (const RiffChunkList& chunks);

@@ -1,0 +1,36 @@
+#include "wavfile/WavFileOpening.h"
+
+#include "wavfile/WavReader.h"
+
+using namespace juce;
+
+String getOpenErrorText (const File& file)
+{
+    return "Error opening file: " + file.getFileName() + ".";
+}
+
+WavFileOpening WavFileOpening::open (const File& file)
+{
+    WavFileOpening result;
+
+    if (! file.existsAsFile())
+        return result;
+
+    if (! file.getFileName().toLowerCase().endsWith (".wav"))
+    {
+        result.outcome = Outcome::notWavName;
+        return result;
+    }
+
+    result.reader = createWavReader (file);
+
+    if (result.reader == nullptr)
+    {
+        result.outcome = Outcome::unreadable;
+        return result;
+    }
+
+    result.outcome = Outcome::opened;
+    result.isrc = getAxmlIsrc (*result.reader);
+    return result;
+}

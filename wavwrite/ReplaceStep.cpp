@@ -1,6 +1,0 @@
-#include "wavwrite/ReplaceStep.h"
-
-bool replaceDestination (const juce::File& copy, const juce::File& destination)
-{
-    return copy.existsAsFile() && ! destination.isDirectory() && copy.replaceFileIn (destination);
-}
