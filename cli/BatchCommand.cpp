@@ -1,7 +1,7 @@
 #include "cli/BatchCommand.h"
 
-#include "cli/CsvManifest.h"
 #include "cli/CheckedTaggedCopy.h"
+#include "cli/CsvManifest.h"
 
 using namespace juce;
 

@@ -1,7 +1,7 @@
 #include "cli/CheckedTaggedCopy.h"
 
-#include "wavwrite/IsrcCode.h"
 #include "wavfile/WavFileOpening.h"
+#include "wavwrite/IsrcCode.h"
 #include "wavwrite/WriteTaggedCopy.h"
 
 using namespace juce;

@@ -1,11 +1,11 @@
 #include "cli/CorvanaCli.h"
 
-#include "common/ApplicationInfo.h"
+#include "cli/BatchCommand.h"
 #include "cli/CliArguments.h"
 #include "cli/ExitStatus.h"
-#include "cli/BatchCommand.h"
 #include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
+#include "common/ApplicationInfo.h"
 #include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;

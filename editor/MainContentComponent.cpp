@@ -1,11 +1,11 @@
 #include "editor/MainContentComponent.h"
 
 #include "common/ApplicationInfo.h"
-#include "wavwrite/IsrcCode.h"
-#include "wavfile/WavFileOpening.h"
 #include "ui/BackgroundGradient.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateCheckDecision.h"
+#include "wavfile/WavFileOpening.h"
+#include "wavwrite/IsrcCode.h"
 #include "wavwrite/Latin1StringHandler.h"
 
 using namespace juce;
