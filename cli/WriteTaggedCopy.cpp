@@ -1,5 +1,6 @@
 #include "cli/WriteTaggedCopy.h"
 
+#include "cli/SourceErrorText.h"
 #include "editor/IsrcCode.h"
 #include "editor/WavFileOpening.h"
 #include "wavwrite/TaggedCopyJob.h"
@@ -19,7 +20,7 @@ Result writeTaggedCopy (const String& typedCode,
         return Result::fail (IsrcTexts::invalidFormat);
 
     if (WavFileOpening::open (source).outcome != WavFileOpening::Outcome::opened)
-        return Result::fail (getOpenErrorText (source));
+        return Result::fail (getSourceErrorText (source));
 
     if (destination.isDirectory())
         return Result::fail ("Cannot replace " + destination.getFullPathName() + ": it is a folder.");

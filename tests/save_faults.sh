@@ -34,12 +34,17 @@ writeTestWav "$work/src/long32.wav" 75 32     # 26 MB, copied through JUCE's wri
 cp "$work/src/take.wav" "$work/dest/coded.wav"
 cp "$work/src/take.wav" "$work/ro/coded.wav"
 
-# The file systems of the faults: one that a long copy fills up, holding a destination already, and
-# a read-only view of a folder (root ignores permission bits).
+# The file systems of the faults: one that a long copy fills up, holding a destination already, a
+# read-only view of a folder, one with no room left at all, and a folder that only root may write to.
 mount -t tmpfs -o size=8m tmpfs "$work/full"
 cp "$work/src/take.wav" "$work/full/coded.wav"
 mount --bind "$work/ro" "$work/ro"
 mount -o remount,bind,ro "$work/ro"
+mkdir "$work/stuffed" "$work/locked"
+cp "$work/src/take.wav" "$work/locked/coded.wav"
+mount -t tmpfs -o size=1m tmpfs "$work/stuffed"
+cp "$work/src/take.wav" "$work/stuffed/coded.wav"
+dd if=/dev/zero of="$work/stuffed/filler" bs=4k status=none 2> /dev/null || true
 
 # runCli COMMAND... : runs it; its status in $status, its stderr (without the version line that
 # JUCE's debug builds print at start) in $work/err.txt.
@@ -85,10 +90,15 @@ for destination in coded new; do
         "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/full/$destination.wav"
 done
 
-# The read-only folder.
+# Folders where the temporary file cannot be made, each with the system's reason: read-only, full to
+# the last byte, and not writable for the user who saves.
 for destination in coded new; do
-    expectLostNothing "Cannot create the file $work/ro/${destination}_temp.wav." "$work/src" "$work/ro" -- \
+    expectLostNothing "Cannot create the file $work/ro/${destination}_temp.wav: Read-only file system." "$work/src" "$work/ro" -- \
         "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/ro/$destination.wav"
+    expectLostNothing "Cannot create the file $work/stuffed/${destination}_temp.wav: No space left on device." "$work/src" "$work/stuffed" -- \
+        "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/stuffed/$destination.wav"
+    expectLostNothing "Cannot create the file $work/locked/${destination}_temp.wav: Permission denied." "$work/src" "$work/locked" -- \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/locked/$destination.wav"
 done
 
 # The source cut short, or on a disk that is gone (the loop device's backing file emptied: reads
