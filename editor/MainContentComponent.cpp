@@ -5,6 +5,7 @@
 #include "editor/IsrcCode.h"
 #include "editor/UpdateCheckDecision.h"
 #include "editor/WavFileOpening.h"
+#include "ui/ModalWindows.h"
 #include "update/UpdateCheck.h"
 #include "wavwrite/Latin1StringHandler.h"
 
@@ -122,6 +123,7 @@ void MainContentComponent::buttonClicked (Button* button)
 void MainContentComponent::openWavFile()
 {
     FileChooser chooser ("Open a wav file...", File(), "*.wav");
+    const ScopedPlatformDialog dialog;
 
     if (chooser.browseForFileToOpen())
         openFile (chooser.getResult());
@@ -135,7 +137,7 @@ void MainContentComponent::openFile (const File& file)
     if (opening.outcome == WavFileOpening::Outcome::unreadable)
     {
         reader.reset();
-        showErrorMessage (getOpenErrorText (file));
+        reportError (getOpenErrorText (file));
         return;
     }
 
@@ -182,6 +184,18 @@ void MainContentComponent::showHelpBubble()
     helpBubble->showAt (isrcEditor, text, 0, true, false);
 }
 
+void MainContentComponent::abandonWork()
+{
+    abandoned = true;
+    signalThreadShouldExit();
+}
+
+void MainContentComponent::reportError (const String& text)
+{
+    if (! abandoned)
+        showErrorMessage (text);
+}
+
 void MainContentComponent::showErrorMessage (const String& text)
 {
     AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
@@ -193,7 +207,7 @@ void MainContentComponent::saveWavFile()
 
     if (! isValidIsrc (code))
     {
-        showErrorMessage (IsrcTexts::invalidFormat);
+        reportError (IsrcTexts::invalidFormat);
         return;
     }
 
@@ -212,7 +226,7 @@ void MainContentComponent::saveWavFile()
             return true;
 
         saveJob.reset();
-        showErrorMessage (result.getErrorMessage());
+        reportError (result.getErrorMessage());
         return false;
     };
 
@@ -230,7 +244,7 @@ void MainContentComponent::saveWavFile()
     if (! succeeded (saveJob->createTemporaryFile (destination)))
         return;
 
-    if (! runThread())
+    if (! runThread() || abandoned)
     {
         succeeded (Result::fail ("User abort!"));
         return;
@@ -248,6 +262,7 @@ void MainContentComponent::saveWavFile()
 File MainContentComponent::chooseDestination()
 {
     FileChooser chooser ("Save wav file to...", currentFile, "*.wav");
+    const ScopedPlatformDialog dialog;
     return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
 }
 

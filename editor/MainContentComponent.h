@@ -31,6 +31,14 @@ public:
     /** The open button's work once a file has been chosen. */
     void openFile (const juce::File& file);
 
+    /** Drops the work under way for good, as when the system ends the application: a save stops
+        without replacing anything and removes its temporary file, and no message shows any more.
+    */
+    void abandonWork();
+
+    /** From the start of a save until it has ended, whichever way. */
+    bool isSaving() const noexcept    { return saveJob != nullptr; }
+
 protected:
     /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
     virtual void showErrorMessage (const juce::String& text);
@@ -42,12 +50,14 @@ private:
     void openWavFile();
     void saveWavFile();
     void showHelpBubble();
+    void reportError (const juce::String& text);
 
     juce::File currentFile;
     std::unique_ptr<juce::AudioFormatReader> reader;
     std::unique_ptr<TaggedCopyJob> saveJob;
     juce::Result copyResult { juce::Result::ok() };
     juce::String fileIsrc;
+    bool abandoned = false;
 
     // Children, owned and deleted by this component.
     juce::TextButton* openButton = nullptr;
