@@ -129,6 +129,22 @@ void MainContentComponent::openWavFile()
         openFile (chooser.getResult());
 }
 
+bool MainContentComponent::isInterestedInFileDrag (const StringArray& files)
+{
+    // One file, as the open dialog gives, and only while the open button could be used.
+    return files.size() == 1
+        && File::isAbsolutePath (files[0])
+        && openButton->isEnabled()
+        && ! isModalWindowShowing()
+        && WavFileOpening::hasWavFileName (File (files[0]));
+}
+
+void MainContentComponent::filesDropped (const StringArray& files, int, int)
+{
+    if (isInterestedInFileDrag (files))
+        openFile (File (files[0]));
+}
+
 void MainContentComponent::openFile (const File& file)
 {
     currentFile = file;

@@ -7,9 +7,11 @@
 
 /** The main window's content: the title, the initiative link, the opened file's name, the
     ISRC field and the open and save buttons. It is also the worker thread, with its modal
-    progress window, that writes the tagged copy.
+    progress window, that writes the tagged copy. A .wav file dropped on it before any file
+    was opened is opened as if chosen with the open button.
 */
 class MainContentComponent  : public juce::Component,
+                              public juce::FileDragAndDropTarget,
                               public juce::Button::Listener,
                               public juce::TextEditor::Listener,
                               public juce::ThreadWithProgressWindow
@@ -24,6 +26,9 @@ public:
     void buttonClicked (juce::Button* button) override;
     void textEditorTextChanged (juce::TextEditor& editor) override;
     void run() override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     /** Fills the area with the light vertical gradient shared with the update dialog. */
     static void paintBackground (juce::Graphics& g, juce::Rectangle<float> area);
