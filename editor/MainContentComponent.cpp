@@ -5,6 +5,7 @@
 #include "editor/IsrcCode.h"
 #include "editor/UpdateCheckDecision.h"
 #include "editor/WavFileOpening.h"
+#include "ui/HelpBubble.h"
 #include "ui/ModalWindows.h"
 #include "update/UpdateCheck.h"
 #include "wavwrite/Latin1StringHandler.h"
@@ -80,10 +81,6 @@ MainContentComponent::MainContentComponent()
 MainContentComponent::~MainContentComponent()
 {
     stopThread (threadStopTimeoutMs);
-
-    if (helpBubble != nullptr && helpBubble->getParentComponent() == this)
-        removeChildComponent (helpBubble.get());
-
     deleteAllChildren();
 }
 
@@ -183,17 +180,7 @@ void MainContentComponent::openFile (const File& file)
 
 void MainContentComponent::showHelpBubble()
 {
-    helpBubble = std::make_unique<BubbleMessageComponent>();
-
-    if (Desktop::canUseSemiTransparentWindows())
-    {
-        helpBubble->setAlwaysOnTop (true);
-        helpBubble->addToDesktop (0);
-    }
-    else
-    {
-        addChildComponent (helpBubble.get());
-    }
+    helpBubble = std::make_unique<HelpBubble>();
 
     AttributedString text (IsrcTexts::help);
     text.setJustification (Justification::centred);

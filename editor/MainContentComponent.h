@@ -73,7 +73,7 @@ private:
     juce::Label* isrcLabel = nullptr;
     juce::HyperlinkButton* initiativeLink = nullptr;
 
-    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;
+    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;   // a window of its own
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };
