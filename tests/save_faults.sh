@@ -148,6 +148,39 @@ runCli "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/dest/coded.
 cmp -s <(audio "$work/dest/coded.wav") <(tail -c +45 "$work/src/long16.wav") \
     || fail "the audio of the save after the kill differs from the source's"
 
+# Ctrl-C during the copy, of audio copied byte for byte and of 64 channels of 32-bit samples, which
+# go through JUCE's reader and writer: the save stops after the step under way, with nothing left
+# behind. The trace of the writes to the temporary file shows how much was still written once the
+# signal had come: the header that JUCE's writer writes again as it closes, and at most one step.
+python3 - "$work/src/wide32.wav" <<'PY'
+import os, struct, sys
+channels, bits, frames = 64, 32, 100000
+size = frames * channels * bits // 8
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, channels, 44100, 44100 * channels * 4, channels * 4, bits))
+    f.write(b"data" + struct.pack("<I", size) + os.urandom(size))
+PY
+copyStepBytes=$((4 << 20))
+for source in long16 wide32; do
+    before="$(contents "$work/dest")"
+    runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+        python3 "$faultDuringCopy" "$work/src/$source.wav" "$work/dest/coded_temp.wav" 6000000 'kill -INT $COPY_PID' -- \
+        strace -f -y -e trace=write,pwrite64,copy_file_range -e signal=SIGINT -o "$work/strace.txt" \
+        "$cli" set --force GBABC2400001 "$work/src/$source.wav" "$work/dest/coded.wav"
+    [ "$status" = 130 ] || fail "Ctrl-C during the copy of $source ended with $status; stderr: $(cat "$work/err.txt")"
+    [ "$(cat "$work/err.txt")" = "User abort!" ] || fail "Ctrl-C during the copy of $source said '$(cat "$work/err.txt")'"
+    diff <(echo "$before") <(contents "$work/dest") >&2 || fail "Ctrl-C during the copy of $source changed the files above"
+
+    grep -q -- "--- SIGINT" "$work/strace.txt" || fail "the trace of $source shows no SIGINT"
+    read -r header afterSignal < <(awk '
+        /--- SIGINT/ { signalled = 1 }
+        /coded_temp\.wav>/ && / = [0-9]+$/ { if (header == "") header = $NF; if (signalled) written += $NF }
+        END { print header, written + 0 }' "$work/strace.txt")
+    [ "$afterSignal" -le $((copyStepBytes + header)) ] \
+        || fail "after Ctrl-C the copy of $source still wrote $afterSignal bytes, more than one step of $copyStepBytes and the $header-byte header"
+done
+
 # Within one file system the kernel copies the audio; across two it refuses (EXDEV) and the streams
 # copy it. Either way the copy carries the source's audio.
 mkdir "$work/other"
