@@ -134,42 +134,50 @@ TEST (DataChunkCopy, CopiesTheDataBytesAndFailsWhenTheSourceRunsShort)
     struct Case { int64 numBytes; CopyOutcome outcome; };
 
     // Both routes give the same bytes: the kernel's where it copies, and the streams' that take
-    // over wherever it refuses.
+    // over wherever it refuses. A destination whose audio starts at the source's offset within a
+    // block has the kernel copy from the block's start; its own bytes before the audio stay.
     for (const auto route : { DataCopyRoute::kernelWherePossible, DataCopyRoute::streamsOnly })
     {
-        for (const auto& c : { Case { (int64) bytes.getSize(), CopyOutcome::completed }, Case { (int64) bytes.getSize() + 4, CopyOutcome::failed } })
+        for (const int headerBytes : { 10, 44, 4096 + 44 })
         {
-            const auto copyFile = folder.getChildFile ("copy.wav");
-            copyFile.deleteFile();
-            std::vector<double> progress;
-            CopyOutcome outcome;
-
+            for (const auto& c : { Case { (int64) bytes.getSize(), CopyOutcome::completed }, Case { (int64) bytes.getSize() + 4, CopyOutcome::failed } })
             {
-                FileOutputStream output (copyFile, 0);
-                ASSERT_TRUE (output.openedOk());
-                output.writeRepeatedByte ('h', 10);
+                SCOPED_TRACE (String (headerBytes) + " header bytes, " + String (c.numBytes) + " bytes");
+                const auto copyFile = folder.getChildFile ("copy.wav");
+                copyFile.deleteFile();
+                std::vector<double> progress;
+                CopyOutcome outcome;
 
-                outcome = copyDataBytes (sourceFile, 44, c.numBytes, output,
-                                         [&] (double value) { progress.push_back (value); }, [] { return false; }, route);
-
-                if (outcome == CopyOutcome::completed)
                 {
-                    EXPECT_EQ (output.getPosition(), 10 + c.numBytes);
-                    output.writeByte ('t');
+                    FileOutputStream output (copyFile, 0);
+                    ASSERT_TRUE (output.openedOk());
+                    output.writeRepeatedByte ('h', (size_t) headerBytes);
+
+                    outcome = copyDataBytes (sourceFile, 44, c.numBytes, output,
+                                             [&] (double value) { progress.push_back (value); }, [] { return false; }, route);
+
+                    if (outcome == CopyOutcome::completed)
+                    {
+                        EXPECT_EQ (output.getPosition(), headerBytes + c.numBytes);
+                        output.writeByte ('t');
+                    }
                 }
-            }
 
-            EXPECT_EQ (outcome, c.outcome) << c.numBytes;
+                EXPECT_EQ (outcome, c.outcome);
 
-            if (c.outcome == CopyOutcome::completed)
-            {
-                MemoryBlock expected;
-                expected.append ("hhhhhhhhhh", 10);
-                expected.append (bytes.getData(), bytes.getSize());
-                expected.append ("t", 1);
-                MemoryBlock copied;
-                EXPECT_TRUE (copyFile.loadFileAsData (copied) && copied == expected);
-                EXPECT_EQ (progress, (std::vector<double> { 0.0, 2.0 / 3.0, 1.0 }));
+                if (c.outcome == CopyOutcome::completed)
+                {
+                    MemoryBlock expected;
+                    expected.append (String::repeatedString ("h", headerBytes).toRawUTF8(), (size_t) headerBytes);
+                    expected.append (bytes.getData(), bytes.getSize());
+                    expected.append ("t", 1);
+                    MemoryBlock copied;
+                    EXPECT_TRUE (copyFile.loadFileAsData (copied) && copied == expected);
+
+                    // The first step ends 4 MiB into the copy's file.
+                    const auto firstStep = (double) (copyStepBytes - headerBytes) / (double) bytes.getSize();
+                    EXPECT_EQ (progress, (std::vector<double> { 0.0, firstStep, 1.0 }));
+                }
             }
         }
     }

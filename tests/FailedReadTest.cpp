@@ -1,6 +1,7 @@
 #include "editor/RiffChunkScan.h"
 #include "editor/WavFileOpening.h"
 #include "editor/WavTextRepairingStream.h"
+#include "tests/WavFixtures.h"
 #include "wavwrite/CopyLoop.h"
 
 #include <gtest/gtest.h>
@@ -56,33 +57,11 @@ namespace
         bool failed = false;
     };
 
-    void appendChunk (MemoryOutputStream& out, const char* type, const MemoryBlock& data)
-    {
-        out.write (type, 4);
-        out.writeInt ((int) data.getSize());
-        out << data;
-
-        if (data.getSize() % 2 != 0)
-            out.writeByte (0);
-    }
-
     /** A 32-bit float stereo file: a bext chunk of 602 bytes, then 64 kB of frames. */
     MemoryBlock floatWav()
     {
-        MemoryOutputStream fmt;
-        fmt.writeShort (3); fmt.writeShort (2); fmt.writeInt (48000); fmt.writeInt (384000); fmt.writeShort (8); fmt.writeShort (32);
-
-        MemoryOutputStream body;
-        body.write ("WAVE", 4);
-        appendChunk (body, "fmt ", fmt.getMemoryBlock());
-        appendChunk (body, "bext", MemoryBlock (602, true));
-        appendChunk (body, "data", MemoryBlock (65536, true));
-
-        MemoryOutputStream file;
-        file.write ("RIFF", 4);
-        file.writeInt ((int) body.getDataSize());
-        file << body.getMemoryBlock();
-        return file.getMemoryBlock();
+        using namespace WavFixtures;
+        return riff ({ fmtChunk (2, 48000, 32, 3), chunk ("bext", MemoryBlock (602, true)), chunk ("data", MemoryBlock (65536, true)) });
     }
 
     constexpr int64 bextOffset = 12 + 8 + 16;
@@ -137,19 +116,8 @@ TEST (FailedRead, CopyThroughTheWriterStopsAtTheFirstFailedStep)
 {
     // A long file, so that the point of failure lies far from its end.
     constexpr int numFrames = 2 << 20;
-    MemoryOutputStream fmt;
-    fmt.writeShort (3); fmt.writeShort (2); fmt.writeInt (48000); fmt.writeInt (384000); fmt.writeShort (8); fmt.writeShort (32);
-
-    MemoryOutputStream body;
-    body.write ("WAVE", 4);
-    appendChunk (body, "fmt ", fmt.getMemoryBlock());
-    appendChunk (body, "data", MemoryBlock ((size_t) numFrames * 8, true));
-
-    MemoryOutputStream fileStream;
-    fileStream.write ("RIFF", 4);
-    fileStream.writeInt ((int) body.getDataSize());
-    fileStream << body.getMemoryBlock();
-    const auto file = fileStream.getMemoryBlock();
+    const auto file = WavFixtures::riff ({ WavFixtures::fmtChunk (2, 48000, 32, 3),
+                                           WavFixtures::chunk ("data", MemoryBlock ((size_t) numFrames * 8, true)) });
 
     int misuses = 0;
     const int64 failFrom = 1 << 20;

@@ -207,7 +207,10 @@ TEST_F (TaggedCopyFailure, AStopDuringTheFirstStepRemovesTheTemporaryFile)
     const auto result = runTaggedCopy (source, destination, code, &progress, [&] { return progress.size() > 1; });
 
     EXPECT_EQ (result.getErrorMessage(), "User abort!");
-    EXPECT_EQ (progress, (std::vector<double> { 0.0, 0.4 }));
+    // One step of at most 4 MiB: the first ends 4 MiB into the copy's file, behind its header.
+    ASSERT_EQ (progress.size(), 2u);
+    EXPECT_GT (progress[1], 0.39);
+    EXPECT_LE (progress[1], 0.4);
     EXPECT_EQ (folderContents(), before);
 }
 

@@ -52,6 +52,33 @@ namespace
         return { static_cast<const char*> (chunk.data.getData()), chunk.data.getSize() };
     }
 
+    /** The file with the chunk just before its data chunk taken out, and its RIFF size to match. */
+    MemoryBlock withoutChunkBeforeData (const MemoryBlock& file)
+    {
+        std::vector<std::pair<int64, int64>> chunks;   // header offset, length with header and pad
+
+        for (int64 offset = 12; offset + 8 <= (int64) file.getSize();)
+        {
+            const auto size = (int64) ByteOrder::littleEndianInt (static_cast<const char*> (file.getData()) + offset + 4);
+            chunks.emplace_back (offset, 8 + size + (size & 1));
+
+            if (memcmp (static_cast<const char*> (file.getData()) + offset, "data", 4) == 0)
+                break;
+
+            offset += chunks.back().second;
+        }
+
+        if (chunks.size() < 2)
+            return file;
+
+        const auto [start, length] = chunks[chunks.size() - 2];
+        MemoryBlock result (file);
+        result.removeSection ((size_t) start, (size_t) length);
+        const auto riffSize = (uint32) (result.getSize() - 8);
+        result.copyFrom (&riffSize, 4, 4);
+        return result;
+    }
+
     /** The frames of the copy's ID3v2 tag, as TagLib reads them back: identifier and text. */
     std::vector<std::pair<std::string, std::string>> id3Frames (const File& file)
     {
@@ -72,8 +99,8 @@ TEST_F (TaggedCopyLayout, ASourceWithoutMetadataGetsTheCodeInAllThreePlaces)
     writeWav (source, 2, 44100, 16, noise (4000));
     const auto chunks = save();
 
-    // JUCE's default sampler chunk stays as padding of the same size.
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
+    // JUCE's default sampler chunk stays as padding of the same size; the next one aligns the audio.
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (chunks[4].data.getSize(), 60u);
     EXPECT_EQ (chunks[4].data, MemoryBlock (60, true));
 
@@ -81,9 +108,9 @@ TEST_F (TaggedCopyLayout, ASourceWithoutMetadataGetsTheCodeInAllThreePlaces)
     EXPECT_EQ (chunks[2].data.getSize(), 648u);
 
     const std::string expectedInfo ("INFO" "ISRC" "\x0d\0\0\0" "GBABC2400001" "\0\0", 26);
-    EXPECT_EQ (dataOf (chunks[7]), expectedInfo);
+    EXPECT_EQ (dataOf (chunks[8]), expectedInfo);
 
-    const auto id3 = dataOf (chunks[6]);
+    const auto id3 = dataOf (chunks[7]);
     EXPECT_EQ (id3.substr (0, 5), std::string ("ID3\x04\0", 5));
     const auto tsrc = id3.find ("TSRC");
     ASSERT_NE (tsrc, std::string::npos);
@@ -264,11 +291,11 @@ TEST_F (TaggedCopyLayout, FormatFollowsTheSource)
 
     const Case cases[] =
     {
-        { "6 channels", 6, 24, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
+        { "6 channels", 6, 24, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" },
           0xfffe, 40, "A=PCM,F=44100,W=24,M=stereo,T=Quorvex Corvana" },
         { "32-bit integer", 2, 32, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
           3, 16, "A=PCM,F=44100,W=32,M=stereo,T=Quorvex Corvana" },
-        { "mono", 1, 16, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
+        { "mono", 1, 16, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" },
           1, 16, "A=PCM,F=44100,W=16,M=mono,T=Quorvex Corvana" },
     };
 
@@ -336,7 +363,7 @@ TEST_F (TaggedCopyLayout, ASamplerChunkOfTheSourceIsKept)
     writeWav (source, 2, 44100, 16, noise (400), { chunk ("smpl", sampler) });
     const auto chunks = save();
 
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "smpl", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "smpl", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (findChunk (chunks, "smpl")->data[12], 64);
 }
 
@@ -353,7 +380,7 @@ TEST_F (TaggedCopyLayout, TheCopyReplacesAnOldCodeEverywhere)
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->metadataValues[WavAudioFormat::internationalStandardRecordingCode], code);
     EXPECT_EQ (id3Frames (copy), (std::vector<std::pair<std::string, std::string>> { { "TSRC", "GBABC2400001" } }));
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (dataOf (listChunks (copy).back()), std::string ("INFO" "ISRC" "\x0d\0\0\0" "GBABC2400001" "\0\0", 26));
 }
 
@@ -395,10 +422,11 @@ TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
         ASSERT_TRUE (fixWrittenHeader (throughWriter, *readRiffChunkList (throughWriter), false).wasOk());
         ASSERT_TRUE (appendTagChunks (throughWriter, takeSourceTagSnapshot (source), code).wasOk());
 
+        // Apart from the JUNK chunk that aligns the audio, which the writer does not add.
         MemoryBlock expected, actual;
         throughWriter.loadFileAsData (expected);
         copy.loadFileAsData (actual);
-        EXPECT_TRUE (actual == expected) << c.name;
+        EXPECT_TRUE (withoutChunkBeforeData (actual) == expected) << c.name;
     }
 }
 
@@ -409,6 +437,37 @@ TEST_F (TaggedCopyLayout, ASmallRF64SourceSavesAsRiff)
                          4 + 36 + 24 + 8 + audio.getSize(), audio.getSize()));
     const auto chunks = save();
 
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_TRUE (findChunk (chunks, "data")->data == audio);
+}
+
+TEST_F (TaggedCopyLayout, TheAudioStartsWhereTheSourcesDoesWithinABlock)
+{
+    // The kernel copies whole pages, and file systems that share extents share whole blocks.
+    // JUCE's writer lays out the samples it converts with no regard to the source.
+    struct Case { const char* name; size_t before; int bits; bool aligned; };
+
+    const Case cases[] =
+    {
+        { "plain header",            0,    16, true },
+        { "a chunk before the data", 3000, 16, true },
+        { "a block before the data", 4052, 24, true },
+        { "32-bit integer, through JUCE's writer", 0, 32, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto audio = noise ((size_t) (2 * c.bits / 8 * 1000));
+        std::vector<MemoryBlock> before;
+
+        if (c.before > 0)
+            before.push_back (chunk ("abcd", MemoryBlock (c.before, true)));
+
+        writeWav (source, 2, 44100, c.bits, audio, before);
+        const auto sourceData = findChunk (listChunks (source), "data")->offset + 8;
+        const auto chunks = save();
+        const auto* data = findChunk (chunks, "data");
+        ASSERT_NE (data, nullptr) << c.name;
+        EXPECT_EQ ((data->offset + 8) % 4096 == sourceData % 4096, c.aligned) << c.name;
+    }
 }

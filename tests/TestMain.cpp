@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <iostream>
 
 int main (int argc, char** argv)
@@ -14,6 +15,13 @@ int main (int argc, char** argv)
         std::cout << "No X display (run under scripts/with-display); skipped." << std::endl;
         return 77;
     }
+
+    // JUCE loads the X libraries at run time and unloads them at shutdown; what LeakSanitizer then
+    // finds leaked inside them comes from a module it can no longer name, so that no suppression in
+    // tests/sanitizers/lsan.supp could match. Kept loaded, they keep their names.
+    for (const auto* library : { "libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXrender.so.1",
+                                 "libXinerama.so.1", "libXrandr.so.2" })
+        dlopen (library, RTLD_LAZY | RTLD_NODELETE);
 
     // Settings and temporary files of the tests never touch the real user's home.
     const auto home = juce::File::createTempFile ("corvana-test-home");

@@ -1,3 +1,4 @@
+#include "tests/UpdateArchiveFixtures.h"
 #include "tests/UpdateServerFixture.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateDialog.h"
@@ -52,11 +53,33 @@ namespace
                 dialog.buttonClicked (button);
     }
 
-    juce::String makeFeed (const juce::String& version)
+    juce::String getStatus (UpdateDialog& dialog)
+    {
+        for (auto* child : dialog.getChildren())
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (child); editor != nullptr && ! editor->isMultiLine())
+                return editor->getText();
+
+        return {};
+    }
+
+    /** What lies in a check's folder besides its settings file, at any depth. */
+    juce::StringArray getLeftovers (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+            if (file.getFileName() != "Corvana.settings")
+                names.add (file.getRelativePathFrom (folder));
+
+        return names;
+    }
+
+    juce::String makeFeed (const juce::String& version, const juce::String& signature = {})
     {
         return "<updates><product id=\"pelm\"><filenamex64>CorvanaSetup</filenamex64>"
                "<version>" + version + "</version><price>0</price>"
-               "<releasenotes>Fixes: - crash on save - typo</releasenotes></product></updates>";
+               + (signature.isEmpty() ? juce::String() : "<signature>" + signature + "</signature>")
+               + "<releasenotes>Fixes: - crash on save - typo</releasenotes></product></updates>";
     }
 
     /** One check with its own settings file and folder, and records of the questions and quits. */
@@ -92,7 +115,7 @@ TEST_F (UpdateCheckServer, RecordsEveryReadFeedAndAsksOnFailure)
     struct FeedCase
     {
         const char* name;
-        const char* faults;
+        juce::String faults;
         juce::String feed;
         bool answerYes;
         UpdateCheckResult result;
@@ -115,6 +138,19 @@ TEST_F (UpdateCheckServer, RecordsEveryReadFeedAndAsksOnFailure)
         { "broken connection",    R"({ "feed": { "dropAfter": 20 } })", makeFeed ("9"), true, UpdateCheckResult::feedNotFound },
         { "deeply nested",        R"({ "feed": { "preset": "deeply-nested" } })", {}, true, UpdateCheckResult::feedNotFound },
         { "not UTF-8",            R"({ "feed": { "preset": "broken-utf8" } })", {}, true, UpdateCheckResult::feedNotFound },
+        { "one https redirect",   R"({ "feed": { "redirectTo": "/files_demos/updates_pelm.xml?moved", "redirects": 1 } })",
+          makeFeed ("1.0.4.0"), false, UpdateCheckResult::noUpdate },
+        { "redirect to http",     R"({ "feed": { "redirectTo": "http://)" + UpdateServer::getHost() + R"(/files_demos/updates_pelm.xml" } })",
+          makeFeed ("1.0.4.0"), false, UpdateCheckResult::feedNotFound },
+        { "redirect loop",        R"({ "feed": { "redirectTo": "/files_demos/updates_pelm.xml" } })",
+          makeFeed ("1.0.4.0"), false, UpdateCheckResult::feedNotFound },
+        { "six redirects",        R"({ "feed": { "redirectTo": "/files_demos/updates_pelm.xml", "redirects": 6 } })",
+          makeFeed ("1.0.4.0"), false, UpdateCheckResult::feedNotFound },
+        { "five redirects",       R"({ "feed": { "redirectTo": "/files_demos/updates_pelm.xml", "redirects": 5 } })",
+          makeFeed ("1.0.4.0"), false, UpdateCheckResult::noUpdate },
+        { "file name with shell characters", "{}",
+          "<updates><product id=\"pelm\"><filenamex64>Setup$(touch x);y</filenamex64><version>9</version></product></updates>",
+          false, UpdateCheckResult::noUpdate },
     };
 
     for (const auto& c : cases)
@@ -148,79 +184,130 @@ TEST_F (UpdateCheckServer, RecordsEveryReadFeedAndAsksOnFailure)
 TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
 {
     const auto marker = temp.getChildFile ("installer-ran");
-    juce::MemoryOutputStream zip;
+    const auto script = "#!/bin/sh\necho installed > '" + marker.getFullPathName() + "'\n";
+    const auto zip = makeZip ({ { "CorvanaSetup", textBlock (script) }, { "readme.txt", textBlock ("notes") } });
+    setArchive ("CorvanaSetup.zip", zip);
+
+    struct InstallCase
     {
-        juce::ZipFile::Builder builder;
-        const auto script = "#!/bin/sh\necho installed > '" + marker.getFullPathName() + "'\n";
-        builder.addEntry (new juce::MemoryInputStream (script.toRawUTF8(), script.getNumBytesAsUTF8(), true),
-                          0, "CorvanaSetup", juce::Time::getCurrentTime());
-        builder.writeToStream (zip, nullptr);
+        const char* name;
+        bool withKey;
+    };
+
+    for (const auto& c : { InstallCase { "developer build", false }, InstallCase { "signed", true } })
+    {
+        SCOPED_TRACE (c.name);
+        const TestSigningKey maker;
+        setFeed (makeFeed ("1.1", c.withKey ? maker.sign (zip) : juce::String()));
+        marker.deleteFile();
+
+        // Not the update's: a file of the same name in the shared folder stays untouched.
+        const auto stranger = temp.getChildFile ("CorvanaSetup.zip");
+        stranger.replaceWithText ("somebody else's");
+
+        CheckRun run (temp.get());
+        run.setup.publicKey = c.withKey ? maker.getPublicKey() : juce::String();
+
+        // As the application's quit sequence does, with its About box: the installer runs meanwhile.
+        run.setup.quit = [&] { ++run.quits; dispatchUntil ([&] { return marker.existsAsFile(); }); };
+        CheckUpdateWindowDriver driver ([] (auto&, auto& dialog) { clickButton (dialog, "Download and Install"); });
+
+        EXPECT_EQ (run.check(), UpdateCheckResult::installed);
+        EXPECT_EQ (run.quits, 1);
+        EXPECT_TRUE (marker.existsAsFile());
+        EXPECT_EQ (stranger.loadFileAsString(), "somebody else's");
+        // The update's own folder is gone with the archive and what it unpacked.
+        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findDirectories), 0);
+        // The editor keeps line breaks as "\n".
+        EXPECT_TRUE (driver.offerText.contains ("Available version = 1.1.0.0\n\nThis is a free update.")) << driver.offerText;
+        EXPECT_TRUE (driver.offerText.endsWith ("Fixes: \n- crash on save \n- typo\n")) << driver.offerText;
     }
-    setArchive ("CorvanaSetup.zip", zip.getMemoryBlock());
-    setFeed (makeFeed ("1.1"));
-
-    const auto archive = temp.getChildFile ("CorvanaSetup.zip");
-    archive.replaceWithText ("left over from an earlier run");
-
-    CheckRun run (temp.get());
-    CheckUpdateWindowDriver driver ([] (auto&, auto& dialog) { clickButton (dialog, "Download and Install"); });
-
-    EXPECT_EQ (run.check(), UpdateCheckResult::installed);
-    EXPECT_EQ (run.quits, 1);
-    EXPECT_FALSE (archive.exists());
-    EXPECT_TRUE (temp.getChildFile ("CorvanaSetup").existsAsFile());
-    EXPECT_TRUE (dispatchUntil ([&] { return marker.existsAsFile(); }));
-    // The editor keeps line breaks as "\n".
-    EXPECT_TRUE (driver.offerText.contains ("Available version = 1.1.0.0\n\nThis is a free update.")) << driver.offerText;
-    EXPECT_TRUE (driver.offerText.endsWith ("Fixes: \n- crash on save \n- typo\n")) << driver.offerText;
 }
 
-TEST_F (UpdateCheckServer, InstallsNothingWithoutACompleteSafeArchive)
+TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
 {
+    const TestSigningKey maker;
+    const auto marker = temp.getChildFile ("installer-ran");
+    const auto zip = makeZip ({ { "CorvanaSetup", textBlock ("#!/bin/sh\ntouch '" + marker.getFullPathName() + "'\n") } });
+    const auto host = UpdateServer::getHost();
+
+    auto changed = zip;
+    static_cast<char*> (changed.getData())[changed.getSize() - 1] ^= 1;
+
+    const juce::String notSigned ("The update is not signed by Quorvex; it was not installed.");
+    const juce::String refused ("Not installed: ");
+
     struct ArchiveCase
     {
         const char* name;
-        const char* faults;
+        juce::String faults;
+        juce::String signature;
+        bool withKey;
         const char* button;
-        bool archiveLeft;
+        juce::String status;
     };
 
     const ArchiveCase cases[] =
     {
-        { "cancelled",           "{}",                                              "Cancel",               false },
-        { "download failed",     R"({ "archive": { "status": 404 } })",             "Download and Install", false },
-        { "not a ZIP",           R"({ "archive": { "preset": "not-zip" } })",       "Download and Install", true },
-        { "entries escape",      R"({ "archive": { "preset": "escaping-zip" } })",  "Download and Install", true },
+        { "cancelled",              "{}", maker.sign (zip), true, "Cancel", {} },
+        { "download failed",        R"({ "archive": { "status": 404 } })", maker.sign (zip), true, "Download and Install",
+          "Server replied with response code 404" },
+        { "unsigned",               "{}", {}, true, "Download and Install", notSigned },
+        { "signature of other bytes", "{}", maker.sign (changed), true, "Download and Install", notSigned },
+        { "signature by another key", "{}", TestSigningKey().sign (zip), true, "Download and Install", notSigned },
+        { "truncated signature",    "{}", maker.sign (zip).substring (0, 44), true, "Download and Install", notSigned },
+        { "redirect to http",       R"({ "archive": { "redirectTo": "http://)" + host + R"(/get_update.php?f=CorvanaSetup.zip" } })",
+          maker.sign (zip), true, "Download and Install", curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL) },
+        { "redirect loop",          R"({ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } })",
+          maker.sign (zip), true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
+        // Without a key (a developer build) only the archive's own rules apply.
+        { "not a ZIP",              R"({ "archive": { "preset": "not-zip" } })", {}, false, "Download and Install",
+          refused + "the archive is not a ZIP file, or is empty." },
+        { "entries escape",         R"({ "archive": { "preset": "escaping-zip" } })", {}, false, "Download and Install",
+          refused + "\"../escaped.txt\" points outside its folder." },
+        { "backslash entries escape", R"({ "archive": { "preset": "backslash-escaping-zip" } })", {}, false, "Download and Install",
+          refused + "\"..\\..\\escaped.txt\" points outside its folder." },
+        { "symbolic link",          R"({ "archive": { "preset": "symlink-zip" } })", {}, false, "Download and Install",
+          refused + "\"link\" is a symbolic link." },
+        { "ZIP bomb",               R"({ "archive": { "preset": "zip-bomb" } })", {}, false, "Download and Install",
+          refused + "the archive unpacks to over 4 GiB." },
     };
 
-    setArchive ("CorvanaSetup.zip", makeRandomData (1000));
-    setFeed (makeFeed ("1.0.5.0"));
+    setArchive ("CorvanaSetup.zip", zip);
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         setFaults (c.faults);
+        setFeed (makeFeed ("1.0.5.0", c.signature));
         const auto folder = temp.getChildFile (c.name);
         folder.createDirectory();
 
         CheckRun run (folder);
+        run.setup.publicKey = c.withKey ? maker.getPublicKey() : juce::String();
         const juce::String button (c.button);
-        CheckUpdateWindowDriver driver ([button] (juce::DialogWindow& window, UpdateDialog& dialog)
+        juce::String status;
+
+        CheckUpdateWindowDriver driver ([button, &status] (juce::DialogWindow& window, UpdateDialog& dialog)
         {
             clickButton (dialog, button);
 
-            // A failed download leaves the window open: close it as the user would.
-            dispatchUntil ([&] { return ! window.isVisible() || dialog.isIdle(); });
+            // A refused download leaves the window open: close it as the user would.
+            dispatchUntil ([&] { return ! window.isVisible() || (dialog.isIdle() && ! dialog.isThreadRunning()); });
+            status = getStatus (dialog);
 
-            if (window.isVisible() && dialog.isIdle() && ! dialog.isThreadRunning())
+            if (window.isVisible())
                 clickButton (dialog, "Cancel");
         });
 
         EXPECT_EQ (run.check(), UpdateCheckResult::notInstalled);
         EXPECT_EQ (run.quits, 0);
-        EXPECT_EQ (folder.getChildFile ("CorvanaSetup.zip").existsAsFile(), c.archiveLeft);
-        EXPECT_FALSE (folder.getChildFile ("CorvanaSetup").exists());
-        EXPECT_FALSE (folder.getChildFile ("../escaped.txt").exists());
+        EXPECT_EQ (status, c.status);
+        EXPECT_EQ (run.settings.getValue ("checkupdates"), "1");
+        // Nothing is left of the update: its folder is gone, and nothing came out of it.
+        EXPECT_EQ (getLeftovers (folder), juce::StringArray());
+        EXPECT_FALSE (temp.getChildFile ("escaped.txt").exists());
+        EXPECT_FALSE (marker.exists());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/UpdateArchiveFixtures.h"
 #include "tests/UpdateServerFixture.h"
 #include "update/UpdateDialogWindow.h"
 
@@ -13,11 +14,21 @@ namespace
         return nullptr;
     }
 
+    /** An unsigned package (no key): the archive only has to arrive. */
+    UpdatePackage makePackage (const juce::File& archive)
+    {
+        UpdatePackage package;
+        package.downloadUrl = UpdateServer::getDownloadUrl ("Setup");
+        package.archive = archive;
+        package.installerName = "Setup";
+        return package;
+    }
+
     /** The dialog in its window, as the update check shows it, with handles on its controls. */
     struct ShownDialog
     {
-        explicit ShownDialog (const juce::File& archive, const juce::String& fileName = "Setup")
-            : dialog ("A new version is available!", UpdateServer::getDownloadUrl (fileName), archive),
+        explicit ShownDialog (const UpdatePackage& package)
+            : dialog ("A new version is available!", package),
               window (dialog)
         {
             window.centreWithSize (window.getWidth(), window.getHeight());
@@ -49,11 +60,18 @@ namespace
     }
 
     using UpdateDialogServer = UpdateServerTest;
+
+    /** An archive that passes the checks of an unsigned package. */
+    juce::MemoryBlock makeSetupArchive (size_t payloadBytes)
+    {
+        return makeZip ({ { "Setup", textBlock ("#!/bin/sh\n") },
+                          { "payload", makeRandomData (payloadBytes) } });
+    }
 }
 
 TEST (UpdateDialog, BuildsAndLaysOutItsControls)
 {
-    UpdateDialog dialog ("A new version is available!\r\n\r\nCurrent version = 1.0.4.0", "https://localhost/x", {});
+    UpdateDialog dialog ("A new version is available!\r\n\r\nCurrent version = 1.0.4.0", UpdatePackage());
 
     // Children in the order of creation: status, offer, two captions, bar, two buttons.
     ASSERT_EQ (dialog.getNumChildComponents(), 7);
@@ -105,7 +123,7 @@ TEST (UpdateDialog, BuildsAndLaysOutItsControls)
 
 TEST (UpdateDialog, WindowSettings)
 {
-    UpdateDialog dialog ("offer", "https://localhost/x", {});
+    UpdateDialog dialog ("offer", UpdatePackage());
     UpdateDialogWindow window (dialog);
 
     EXPECT_EQ (window.getName(), "Check Update");
@@ -121,7 +139,7 @@ TEST (UpdateDialog, WindowSettings)
 TEST (UpdateDialog, CancelBeforeAnyDownloadClosesTheWindow)
 {
     ScopedTempFolder temp;
-    ShownDialog shown (temp.getChildFile ("Setup.zip"));
+    ShownDialog shown (makePackage (temp.getChildFile ("Setup.zip")));
 
     EXPECT_TRUE (shown.dialog.isIdle());
     shown.click ("Cancel");
@@ -136,7 +154,7 @@ TEST (UpdateDialog, CloseButtonAndEscapeCloseAnIdleDialog)
 
     for (const auto viaEscape : { false, true })
     {
-        ShownDialog shown (temp.getChildFile ("Setup.zip"));
+        ShownDialog shown (makePackage (temp.getChildFile ("Setup.zip")));
 
         if (viaEscape)
             pressEscape (shown.window);
@@ -152,7 +170,7 @@ TEST_F (UpdateDialogServer, CancelDuringTheDownloadKeepsTheWindowOpen)
     setArchive ("Setup.zip", makeRandomData (400000));
     setFaults (R"({ "archive": { "bytesPerSecond": 20000 } })");
     const auto archive = temp.getChildFile ("Setup.zip");
-    ShownDialog shown (archive);
+    ShownDialog shown (makePackage (archive));
 
     shown.click ("Download and Install");
     EXPECT_FALSE (shown.dialog.isIdle());
@@ -178,28 +196,57 @@ TEST_F (UpdateDialogServer, CancelDuringTheDownloadKeepsTheWindowOpen)
     EXPECT_FALSE (shown.window.isVisible());
 }
 
-TEST_F (UpdateDialogServer, AFailedDownloadCanBeStartedAgain)
+TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
 {
-    const auto data = makeRandomData (100000);
+    struct RetryCase
+    {
+        const char* name;
+        const char* faults;
+        bool cancel;
+        const char* statusAfterFirst;
+    };
+
+    const RetryCase cases[] =
+    {
+        { "failed",    R"({ "archive": { "status": 404 } })",           false, "Server replied with response code 404" },
+        { "cancelled", R"({ "archive": { "bytesPerSecond": 20000 } })", true,  "Downloading file Setup.zip" },
+    };
+
+    const auto data = makeSetupArchive (300000);
     setArchive ("Setup.zip", data);
-    setFaults (R"({ "archive": { "status": 404 } })");
-    const auto archive = temp.getChildFile ("Setup.zip");
-    ShownDialog shown (archive);
 
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return shown.dialog.isIdle(); }));
-    EXPECT_EQ (shown.getStatus(), "Server replied with response code 404");
-    EXPECT_TRUE (shown.window.isVisible());
-    EXPECT_TRUE (shown.button ("Cancel").isEnabled());
-    EXPECT_FALSE (archive.exists());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setFaults (c.faults);
+        serverRoot.getChildFile ("requests.log").deleteFile();
+        const auto archive = temp.getChildFile ("Setup.zip");
+        ShownDialog shown (makePackage (archive));
 
-    // Clicked at once, while the failed download's thread may still be returning.
-    setFaults ("{}");
-    shown.click ("Download and Install");
-    ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
+        shown.click ("Download and Install");
 
-    juce::MemoryBlock written;
-    archive.loadFileAsData (written);
-    EXPECT_EQ (written, data);
-    EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
+        if (c.cancel)
+        {
+            ASSERT_TRUE (dispatchUntil ([&] { return archive.getSize() > 0; }));
+            shown.click ("Cancel");
+        }
+
+        ASSERT_TRUE (dispatchUntil ([&] { return shown.dialog.isIdle(); }));
+        EXPECT_EQ (shown.getStatus(), c.statusAfterFirst);
+        EXPECT_TRUE (shown.window.isVisible());
+        EXPECT_TRUE (shown.button ("Cancel").isEnabled());
+        EXPECT_FALSE (archive.exists());
+
+        // Clicked at once, while the first download's threads may still be reporting their end.
+        setFaults ("{}");
+        shown.click ("Download and Install");
+        ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
+
+        juce::MemoryBlock written;
+        archive.loadFileAsData (written);
+        EXPECT_EQ (written, data);
+        EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
+        EXPECT_EQ (getRequestedRanges(), juce::StringArray ("", ""));
+        archive.deleteFile();
+    }
 }

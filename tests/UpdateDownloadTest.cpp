@@ -10,8 +10,8 @@ namespace
                          private UpdateDownload::Feedback
     {
     public:
-        DownloadRun (const juce::File& archiveToWrite)
-            : Thread ("download test"), archive (archiveToWrite)
+        DownloadRun (const juce::File& archiveToWrite, juce::int64 maxBytesToAccept = UpdateDownload::maxArchiveBytes)
+            : Thread ("download test"), archive (archiveToWrite), maxBytes (maxBytesToAccept)
         {
         }
 
@@ -37,7 +37,7 @@ namespace
     private:
         void run() override
         {
-            succeeded = UpdateDownload (*this, *this).run (UpdateServer::getDownloadUrl ("Setup"), archive);
+            succeeded = UpdateDownload (*this, *this, maxBytes).run (UpdateServer::getDownloadUrl ("Setup"), archive);
         }
 
         void setStatus (const juce::String& text) override
@@ -56,6 +56,7 @@ namespace
         void showError (const juce::String& text) override    { errors.add (text); }
 
         const juce::File archive;
+        const juce::int64 maxBytes;
         std::atomic<bool> succeeded { false };
         juce::CriticalSection lock;
         juce::StringArray statuses;
@@ -163,7 +164,7 @@ TEST_F (UpdateDownloadServer, RefusesWrongAnswers)
 {
     struct AnswerCase
     {
-        const char* faults;
+        juce::String faults;
         const char* body;
         const char* lastStatus;
         int requests;
@@ -180,6 +181,11 @@ TEST_F (UpdateDownloadServer, RefusesWrongAnswers)
         // A server that answers a range with the whole file: libcurl refuses every resumed attempt.
         { R"({ "archive": { "dropAfter": 10, "drops": 1, "ignoreRange": true } })", "PK3456789012345678901234567890",
           curl_easy_strerror (CURLE_RANGE_ERROR), 3 },
+        // Redirects go to https only, five at the most; each of the three attempts tries again.
+        { R"({ "archive": { "redirectTo": "http://)" + UpdateServer::getHost() + R"(/get_update.php?f=Setup.zip" } })", "PK",
+          curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL), 3 },
+        { R"({ "archive": { "redirectTo": "/get_update.php?f=Setup.zip" } })", "PK",
+          curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS), 18 },
     };
 
     for (const auto& c : cases)
@@ -206,4 +212,68 @@ TEST_F (UpdateDownloadServer, AcceptsTheContentTypeInAnyCase)
     DownloadRun run (temp.getChildFile ("Setup.zip"));
     EXPECT_TRUE (run.download());
     EXPECT_EQ (temp.getChildFile ("Setup.zip").getSize(), 1000);
+}
+
+TEST_F (UpdateDownloadServer, FollowsUpToFiveHttpsRedirects)
+{
+    const auto data = makeRandomData (1000);
+    setArchive ("Setup.zip", data);
+    setFaults (R"({ "archive": { "redirectTo": "/get_update.php?f=Setup.zip&moved", "redirects": 5 } })");
+    const auto archive = temp.getChildFile ("Setup.zip");
+
+    DownloadRun run (archive);
+    EXPECT_TRUE (run.download());
+    EXPECT_EQ (getRequestedRanges().size(), 6);
+
+    juce::MemoryBlock written;
+    archive.loadFileAsData (written);
+    EXPECT_EQ (written, data);
+}
+
+TEST_F (UpdateDownloadServer, StartsAfreshOverWhatAnEarlierDownloadLeft)
+{
+    const auto data = makeRandomData (1000);
+    setArchive ("Setup.zip", data);
+    const auto archive = temp.getChildFile ("Setup.zip");
+    archive.replaceWithText ("left over");
+
+    DownloadRun run (archive);
+    EXPECT_TRUE (run.download());
+
+    juce::MemoryBlock written;
+    archive.loadFileAsData (written);
+    EXPECT_EQ (written, data);
+}
+
+TEST_F (UpdateDownloadServer, StopsPastTheSizeLimit)
+{
+    struct LimitCase
+    {
+        const char* faults;
+        int requests;
+    };
+
+    // Also when the limit is passed by a resumed attempt.
+    const LimitCase cases[] =
+    {
+        { "{}", 1 },
+        { R"({ "archive": { "dropAfter": 60000, "drops": 1 } })", 2 },
+    };
+
+    setArchive ("Setup.zip", makeRandomData (300000));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.faults);
+        setFaults (c.faults);
+        serverRoot.getChildFile ("requests.log").deleteFile();
+        const auto archive = temp.getChildFile ("Setup.zip");
+
+        DownloadRun run (archive, 100000);
+        EXPECT_FALSE (run.download());
+        EXPECT_EQ (run.getLastStatus(), "The update is larger than " + juce::File::descriptionOfSizeInBytes (100000)
+                                        + "; the download was stopped.");
+        EXPECT_FALSE (archive.exists());
+        EXPECT_EQ (getRequestedRanges().size(), c.requests);
+    }
 }

@@ -151,3 +151,32 @@ TEST (XmlParserHazards, ProcessingInstructionsOnlyBeforeTheRootAndNoDeclarations
     // The framework's parser never returns from this one.
     EXPECT_FALSE (parseUpdateFeed ("<updates><?x?>text<product id=\"pelm\"><version>9</version></product></updates>").has_value());
 }
+
+TEST (UpdateFeed, ReadsTheSignatureByTheRulesOfTheOtherValues)
+{
+    struct SignatureCase
+    {
+        const char* products;
+        const char* signature;
+    };
+
+    const SignatureCase cases[] =
+    {
+        { "<product id=\"pelm\"><version>2</version></product>", "" },
+        { "<product id=\"pelm\"><signature>c2lnbmVk</signature></product>", "c2lnbmVk" },
+        { "<product id=\"pelm\"><signature>Zmlyc3Q=</signature></product>"
+          "<product id=\"pelm\"><signature>bGF0ZXI=</signature></product>", "bGF0ZXI=" },
+        { "<product id=\"pelm\"><signature>Zmlyc3Q=</signature></product>"
+          "<product id=\"pelm\"><signature/></product>", "Zmlyc3Q=" },
+        { "<product id=\"other\"><signature>b3RoZXI=</signature></product>", "" },
+        { "<product id=\"pelm\"><Signature>Y2FzZQ==</Signature></product>", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.products);
+        const auto feed = parseUpdateFeed (juce::String ("<updates>") + c.products + "</updates>");
+        ASSERT_TRUE (feed.has_value());
+        EXPECT_EQ (feed->signature, c.signature);
+    }
+}

@@ -22,6 +22,15 @@ bool dispatchUntil (Condition condition, int timeoutMs = 30000)
     return true;
 }
 
+/** The same bytes in every run. */
+inline juce::MemoryBlock makeRandomData (size_t numBytes)
+{
+    juce::MemoryBlock data (numBytes);
+    juce::Random random (42);
+    random.fillBitsRandomly (data.getData(), data.getSize());
+    return data;
+}
+
 /** Tests against the reference update server (tools/update_server.py). They run only inside the
     namespace that tests/update_service.sh sets up (suites named *Server), which names the server's folder in
     CORVANA_UPDATE_SERVER_ROOT; elsewhere they are skipped.
@@ -67,14 +76,6 @@ protected:
                 ranges.add (juce::JSON::parse (line).getProperty ("range", {}).toString());
 
         return ranges;
-    }
-
-    static juce::MemoryBlock makeRandomData (size_t numBytes)
-    {
-        juce::MemoryBlock data (numBytes);
-        juce::Random random (42);
-        random.fillBitsRandomly (data.getData(), data.getSize());
-        return data;
     }
 
     juce::File serverRoot;

@@ -84,11 +84,16 @@ audio()
     ffmpeg -v error -i "$1" -f s16le -c:a pcm_s16le -
 }
 
-# The full file system, for a destination that is there and for a new one.
+# The full file system, for a destination that is there and for a new one: from another file system
+# the streams copy the audio; from a source on the same one, the kernel does.
 for destination in coded new; do
     expectLostNothing "Error writing file: $work/full/$destination.wav." "$work/src" "$work/full" -- \
         "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/full/$destination.wav"
 done
+writeTestWav "$work/full/five.wav" 30     # 5 MB of the 8
+expectLostNothing "Error writing file: $work/full/kernel.wav." "$work/full" -- \
+    "$cli" set GBABC2400001 "$work/full/five.wav" "$work/full/kernel.wav"
+rm "$work/full/five.wav"
 
 # Folders where the temporary file cannot be made, each with the system's reason: read-only, full to
 # the last byte, and not writable for the user who saves.

@@ -3,7 +3,8 @@
 # 127.0.0.1, a test CA made here is trusted by libcurl, and the reference update server answers on
 # port 443. Nothing leaves the machine; the machine's own trust store and hosts file stay untouched.
 #
-# After sourcing: $buildDir, $sourceDir, $updateHost, $work (a fresh folder, removed at the end),
+# After sourcing: $buildDir, $sourceDir, $updateHost, $signingKey (signs the feed's archives when the
+# build made it), $work (a fresh folder, removed at the end),
 # $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR inside $work,
 # and stopUpdateServer for scripts that set an EXIT trap of their own.
 
@@ -52,8 +53,13 @@ serverRoot="$work/server"
 mkdir -p "$serverRoot/archives"
 export CORVANA_UPDATE_SERVER_ROOT="$serverRoot"
 
+# The key pair that the build made for CorvanaTestKey (cmake/UpdateTestKey.cmake), if it made one.
+signingKey="$buildDir/update-test-key/private.pem"
+signingArgs=()
+[ -f "$signingKey" ] && signingArgs=(--signing-key "$signingKey")
+
 python3 "$sourceDir/tools/update_server.py" --root "$serverRoot" \
-    --cert "$work/server.pem" --key "$work/server.key" --port 443 &
+    --cert "$work/server.pem" --key "$work/server.key" --port 443 "${signingArgs[@]}" &
 serverPid=$!
 
 stopUpdateServer()
@@ -68,3 +74,15 @@ for _ in $(seq 100); do
     (exec 3<> /dev/tcp/127.0.0.1/443) 2> /dev/null && break
     sleep 0.1
 done
+
+# writeInstallerArchive MARKER LINES : the server's CorvanaSetup.zip: an installer script that writes
+# MARKER when it runs, beside a readme of LINES lines (its size sets how long a download takes).
+writeInstallerArchive()
+{
+    python3 - "$serverRoot/archives/CorvanaSetup.zip" "$1" "$2" << 'ZIP'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
+    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * int(sys.argv[3]))
+ZIP
+}

@@ -20,12 +20,7 @@ cat > "$serverRoot/updates_pelm.xml" << FEED
   </product>
 </updates>
 FEED
-python3 - "$serverRoot/archives/CorvanaSetup.zip" "$marker" << 'ZIP'
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w") as archive:
-    archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
-    archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * 20)
-ZIP
+writeInstallerArchive "$marker" 20
 # Slow enough to try closing the window while the download runs.
 echo '{ "archive": { "bytesPerSecond": 200 } }' > "$serverRoot/faults.json"
 
@@ -56,11 +51,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -f "$marker" ] || fail "the installer did not run"
-[ -e "$TMPDIR/CorvanaSetup.zip" ] && fail "the archive was not deleted"
-[ -f "$TMPDIR/readme.txt" ] || fail "the archive was not unpacked into the temporary folder"
 
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
+
+# The update's own folder, with the archive and what it unpacked, is gone after the installer started.
+[ -z "$(tempLeftovers)" ] || fail "the update left files behind: $(tempLeftovers)"
 
 grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"
 echo "update at first start: passed"

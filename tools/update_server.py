@@ -22,25 +22,42 @@ the server runs. The object has a "feed" and an "archive" part, each optional, e
   "bytesPerSecond": N    send the body slowly
   "ignoreRange": true    answer a Range request with the whole file and 200
   "preset": "NAME"       serve one of the built-in bodies below instead of the file
+  "redirectTo": "URL"    answer 302 with this Location instead ...
+  "redirects": K         ... for the first K requests (default: every request)
 Feed presets: not-xml, uppercase-root, product-id-uppercase, two-products, release-notes,
-huge (several megabytes), deeply-nested, broken-utf8 (bytes that are not UTF-8). Archive presets: not-zip, escaping-zip.
+huge (several megabytes), deeply-nested, broken-utf8 (bytes that are not UTF-8). Archive presets: not-zip,
+escaping-zip, backslash-escaping-zip, symlink-zip, zip-bomb (entries that unpack to more than 4 GiB).
+
+Signatures: with --signing-key, every "pelm" product of the feed file that names a <filenamex64> and
+carries no <signature> gets one: the Ed25519 signature (tools/sign-update) of the archive that the
+download endpoint serves for that name at that moment. The feed part of the faults may say
+"signature": "none" (leave it out), "wrong" (the signature of other bytes) or "truncated" (cut short).
+
 Each request is appended to ROOT/requests.log as one JSON object per line (path, range).
 """
 
 import argparse
+import functools
+import html
 import http.server
 import io
 import json
 import os
+import re
 import ssl
+import struct
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import zipfile
+import zlib
 from urllib.parse import parse_qs, urlparse
 
 FEED_PATH = "/files_demos/updates_pelm.xml"
 DOWNLOAD_PATH = "/get_update.php"
+SIGN_UPDATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sign-update")
 HTML_PAGE = b"  <!DOCTYPE html>  \r\n<html><body><h1>Maintenance</h1></body></html>\r\n"
 
 
@@ -49,12 +66,38 @@ def product(version, extra=""):
             f'<version>{version}</version><price>0</price>{extra}</product>')
 
 
-def escaping_zip():
+def zip_with(name, text, external_attr=0):
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
         archive.writestr("CorvanaSetup", "#!/bin/sh\n")
-        archive.writestr("../escaped.txt", "outside\n")
+        entry = zipfile.ZipInfo(name)
+        entry.external_attr = external_attr
+        archive.writestr(entry, text)
     return data.getvalue()
+
+
+@functools.lru_cache(maxsize=None)
+def zip_bomb(entries=17, entry_size=256 << 20):
+    """A small archive of overlapping entries: each one is the same deflated run of zeros."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    zeros = bytes(1 << 20)
+    deflated = b"".join(packer.compress(zeros) for _ in range(entry_size >> 20)) + packer.flush()
+    crc = 0
+    for _ in range(entry_size >> 20):
+        crc = zlib.crc32(zeros, crc)
+
+    def header(signature, name, offset=None):
+        fields = struct.pack("<HHHHHIII", 20, 0, 8, 0, 0, crc, len(deflated), entry_size)
+        if offset is None:
+            return struct.pack("<I", signature) + fields + struct.pack("<HH", len(name), 0) + name
+        return (struct.pack("<IH", signature, 20) + fields
+                + struct.pack("<HHHHHII", len(name), 0, 0, 0, 0, 0, offset) + name)
+
+    local = header(0x04034B50, b"CorvanaSetup") + deflated
+    central = b"".join(header(0x02014B50, b"CorvanaSetup" if i == 0 else f"part{i}".encode(), 0)
+                       for i in range(entries))
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, entries, entries, len(central), len(local), 0)
+    return local + central + end
 
 
 FEED_PRESETS = {
@@ -73,7 +116,10 @@ FEED_PRESETS = {
 
 ARCHIVE_PRESETS = {
     "not-zip": lambda: b"PK? this is not a ZIP archive\n",
-    "escaping-zip": escaping_zip,
+    "escaping-zip": lambda: zip_with("../escaped.txt", "outside\n"),
+    "backslash-escaping-zip": lambda: zip_with("..\\..\\escaped.txt", "outside\n"),
+    "symlink-zip": lambda: zip_with("link", "/etc/passwd", (0o120777 << 16)),
+    "zip-bomb": zip_bomb,
 }
 
 
@@ -102,6 +148,14 @@ class Faults:
             self.counters[part] = count + 1
             return faults, count
 
+    def peek(self, part):
+        """The faults of a part, without counting a request."""
+        try:
+            with open(self.path, "rb") as f:
+                return json.loads(f.read() or b"{}").get(part, {})
+        except FileNotFoundError:
+            return {}
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -117,15 +171,46 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == FEED_PATH:
             faults, count = self.server.faults.take("feed")
             body = self.body_of(faults, FEED_PRESETS, os.path.join(self.server.root, "updates_pelm.xml"))
+            if body is not None and "preset" not in faults:
+                body = self.signed_feed(body, faults.get("signature"))
             self.answer(faults, count, body, "text/xml; charset=utf-8")
         elif url.path == DOWNLOAD_PATH:
             name = parse_qs(url.query).get("f", [""])[0]
             faults, count = self.server.faults.take("archive")
-            body = self.body_of(faults, ARCHIVE_PRESETS,
-                                os.path.join(self.server.root, "archives", os.path.basename(name)))
-            self.answer(faults, count, body, "application/download")
+            self.answer(faults, count, self.archive_body(faults, name), "application/download")
         else:
             self.send_page(404)
+
+    def archive_body(self, faults, name):
+        return self.body_of(faults, ARCHIVE_PRESETS,
+                            os.path.join(self.server.root, "archives", os.path.basename(name)))
+
+    def signed_feed(self, feed, fault):
+        if not self.server.signing_key or fault == "none":
+            return feed
+
+        def sign(match):
+            product = match.group(0)
+            name = re.search(r"<filenamex64>([^<]*)</filenamex64>", product)
+            if name is None or "<signature>" in product:
+                return product
+            archive = self.archive_body(self.server.faults.peek("archive"),
+                                        html.unescape(name.group(1)).replace("\\", "/") + ".zip")
+            if archive is None:
+                return product
+            signature = self.sign(archive + b"!" if fault == "wrong" else archive)
+            if fault == "truncated":
+                signature = signature[:len(signature) // 2]
+            return product.replace("</product>", f"<signature>{signature}</signature></product>")
+
+        return re.sub(r'<product id="pelm">.*?</product>', sign, feed.decode(), flags=re.S).encode()
+
+    def sign(self, data):
+        with tempfile.NamedTemporaryFile() as archive:
+            archive.write(data)
+            archive.flush()
+            return subprocess.run([SIGN_UPDATE, archive.name, self.server.signing_key],
+                                  check=True, capture_output=True, text=True).stdout.strip()
 
     def body_of(self, faults, presets, path):
         if "preset" in faults:
@@ -144,6 +229,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(HTML_PAGE)
 
     def answer(self, faults, count, body, content_type):
+        redirects = faults.get("redirects")
+        if "redirectTo" in faults and (redirects is None or count < redirects):
+            self.send_response(302)
+            self.send_header("Location", faults["redirectTo"])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if "status" in faults:
             return self.send_page(faults["status"])
         if faults.get("html"):
@@ -209,6 +301,7 @@ def main():
     parser.add_argument("--key", required=True, help="PEM private key")
     parser.add_argument("--address", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=443)
+    parser.add_argument("--signing-key", help="PEM Ed25519 private key: sign the feed's archives with it")
     args = parser.parse_args()
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -217,6 +310,7 @@ def main():
     server = Server((args.address, args.port), Handler)
     server.root = args.root
     server.faults = Faults(args.root)
+    server.signing_key = args.signing_key
     server.socket = context.wrap_socket(server.socket, server_side=True)
     server.serve_forever()
 

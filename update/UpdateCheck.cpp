@@ -4,8 +4,10 @@
 #include "update/UpdateDialog.h"
 #include "update/UpdateDialogWindow.h"
 #include "update/UpdateFeedReader.h"
+#include "update/UpdateFileName.h"
 #include "update/UpdateInstaller.h"
 #include "update/UpdateOffer.h"
+#include "update/UpdateRunFolder.h"
 #include "update/UpdateServer.h"
 
 using namespace juce;
@@ -18,14 +20,6 @@ namespace
             return parseUpdateFeed (*text);
 
         return std::nullopt;
-    }
-
-    // The feed's file name must stay a plain name inside the folder.
-    bool isUsableFileName (const String& fileName, const File& folder)
-    {
-        return fileName.isNotEmpty()
-            && folder.getChildFile (fileName).isAChildOf (folder)
-            && folder.getChildFile (fileName + ".zip").isAChildOf (folder);
     }
 
     bool askToTurnOffChecks()
@@ -55,13 +49,24 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     if (setup.settings != nullptr)
         setup.settings->setValue ("lastchecked", String (Time::currentTimeMillis()));
 
-    if (! offer.offered || ! isUsableFileName (feed->fileName, setup.folder))
+    if (! offer.offered || ! isValidUpdateFileName (feed->fileName))
         return UpdateCheckResult::noUpdate;
 
-    const auto archive = setup.folder.getChildFile (feed->fileName + ".zip");
-    archive.deleteFile();
+    // Removed with everything in it when the check ends: after the installer has started (and, in
+    // the application, after the quit sequence), or after anything that stopped the update.
+    const UpdateRunFolder runFolder (setup.folder);
 
-    UpdateDialog dialog (offer.message, UpdateServer::getDownloadUrl (feed->fileName), archive);
+    if (runFolder.get() == File())
+        return UpdateCheckResult::notInstalled;
+
+    UpdatePackage package;
+    package.downloadUrl = UpdateServer::getDownloadUrl (feed->fileName);
+    package.installerName = getInstallerName (feed->fileName);
+    package.archive = runFolder.get().getChildFile (package.installerName + ".zip");
+    package.signature = feed->signature;
+    package.publicKey = setup.publicKey;
+
+    UpdateDialog dialog (offer.message, package);
 
     {
         UpdateDialogWindow window (dialog);
@@ -70,7 +75,8 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
         window.runModalLoop();
     }
 
-    if (! installUpdate (archive, setup.folder, setup.folder.getChildFile (feed->fileName)))
+    // Only an archive that passed its checks in the dialog is still there.
+    if (! installUpdate (package))
         return UpdateCheckResult::notInstalled;
 
     setup.quit();
@@ -83,6 +89,7 @@ void checkForUpdates (Component* parent)
     setup.feedUrl = UpdateServer::getFeedUrl();
     setup.currentVersion = JUCEApplication::getInstance()->getApplicationVersion();
     setup.folder = File::getSpecialLocation (File::tempDirectory);
+    setup.publicKey = UpdateServer::getPublicKey();
     setup.settings = AppSettings::getInstance()->getUserSettings();
     setup.askToTurnOffChecks = askToTurnOffChecks;
     setup.quit = [] { JUCEApplication::getInstance()->systemRequestedQuit(); };

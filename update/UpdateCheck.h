@@ -11,7 +11,8 @@ struct UpdateCheckSetup
     juce::URL feedUrl;
     int feedTimeoutMs = defaultFeedTimeoutMs;
     juce::String currentVersion;
-    juce::File folder;                          // receives the archive and the unpacked installer
+    juce::File folder;                          // holds the private folder of each update (UpdateRunFolder)
+    juce::String publicKey;                     // archives must be signed with it; empty: not checked
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
     std::function<bool()> askToTurnOffChecks;   // asked when the feed can't be read; true for "Yes"
     std::function<void()> quit;                 // the application's quit sequence
@@ -21,7 +22,7 @@ enum class UpdateCheckResult
 {
     feedNotFound,
     noUpdate,
-    notInstalled,   // offered, but nothing was downloaded or the archive could not be unpacked
+    notInstalled,   // offered, but nothing was downloaded, or the archive was refused or could not be unpacked
     installed       // the installer was started and quit was called
 };
 
@@ -30,7 +31,7 @@ enum class UpdateCheckResult
 */
 UpdateCheckResult runUpdateCheck (juce::Component* parent, const UpdateCheckSetup& setup);
 
-/** The check at start-up: the update server, the temporary folder, the user's settings and the
-    application's quit sequence.
+/** The check at start-up: the update server and its built-in key, the temporary folder, the user's
+    settings and the application's quit sequence.
 */
 void checkForUpdates (juce::Component* parent);

@@ -33,11 +33,10 @@ namespace
     }
 }
 
-UpdateDialog::UpdateDialog (const String& messageToShow, const String& urlToFetch, const File& archiveFile)
+UpdateDialog::UpdateDialog (const String& messageToShow, const UpdatePackage& packageToFetch)
     : Thread ("Import in progress"),
       message (messageToShow),
-      downloadUrl (urlToFetch),
-      archive (archiveFile)
+      package (packageToFetch)
 {
     statusEditor = makeReadOnlyEditor();
     addAndMakeVisible (statusEditor);
@@ -134,7 +133,7 @@ void UpdateDialog::run()
 {
     setProgress (0.0, *this);
 
-    const auto succeeded = UpdateDownload (*this, *this).run (downloadUrl, archive);
+    const auto succeeded = downloadAndCheck();
 
     {
         // Waits even after a Cancel: Cancel must be enabled again before the dialog counts as idle.
@@ -147,6 +146,29 @@ void UpdateDialog::run()
 
     if (succeeded)
         sendChangeMessage();
+}
+
+bool UpdateDialog::downloadAndCheck()
+{
+    if (! UpdateDownload (*this, *this).run (package.downloadUrl, package.archive))
+        return false;
+
+    const auto checked = checkDownloadedUpdate (package);
+
+    if (checked.failed())
+    {
+        setStatus (checked.getErrorMessage());
+        return false;
+    }
+
+    // Cancel pressed while the archive was being checked still wins.
+    if (threadShouldExit())
+    {
+        package.archive.deleteFile();
+        return false;
+    }
+
+    return true;
 }
 
 void UpdateDialog::changeListenerCallback (ChangeBroadcaster*)
@@ -169,7 +191,12 @@ void UpdateDialog::setStatus (const String& text)
     const MessageManagerLock lock (Thread::getCurrentThread());
 
     if (lock.lockWasGained())
+    {
         statusEditor->setText (text, false);
+
+        // A text longer than the box shows its beginning, which says what happened.
+        statusEditor->setCaretPosition (0);
+    }
 }
 
 void UpdateDialog::setProgress (double fraction, Thread& caller)

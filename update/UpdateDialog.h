@@ -1,12 +1,14 @@
 #pragma once
 
 #include "update/UpdateDownload.h"
+#include "update/UpdatePackage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The content of the "Check Update" window: the offer, the download status and progress, and the
     "Download and Install" and "Cancel" buttons. The download runs on the dialog's own thread
-    ("Import in progress"); after a successful one the dialog hides its window by itself.
+    ("Import in progress"); once the archive has arrived and passed its checks, the dialog hides its
+    window by itself.
 */
 class UpdateDialog  : public juce::Component,
                       public juce::Button::Listener,
@@ -16,8 +18,10 @@ class UpdateDialog  : public juce::Component,
                       private UpdateDownload::Feedback
 {
 public:
-    /** downloadUrl is fetched into archive when the user asks for it. */
-    UpdateDialog (const juce::String& message, const juce::String& downloadUrl, const juce::File& archive);
+    /** The package's archive is fetched and checked (checkDownloadedUpdate) when the user asks for
+        it; the window closes only once it has passed.
+    */
+    UpdateDialog (const juce::String& message, const UpdatePackage& package);
     ~UpdateDialog() override;
 
     void paint (juce::Graphics& g) override;
@@ -35,6 +39,7 @@ private:
     void setProgress (double fraction, juce::Thread& caller) override;
     void showError (const juce::String& text) override;
 
+    bool downloadAndCheck();
     void closeWindow();
 
     // Children, owned and deleted by this component.
@@ -48,8 +53,7 @@ private:
 
     std::atomic<bool> idle { true };
     const juce::String message;
-    const juce::String downloadUrl;
-    const juce::File archive;
+    const UpdatePackage package;
     double progress = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateDialog)

@@ -1,5 +1,7 @@
 #include "update/UpdateDownload.h"
 
+#include "update/UpdateServer.h"
+
 using namespace juce;
 
 namespace
@@ -30,8 +32,8 @@ namespace
     }
 }
 
-UpdateDownload::UpdateDownload (Thread& downloadThread, Feedback& feedbackToUse)
-    : thread (downloadThread), feedback (feedbackToUse)
+UpdateDownload::UpdateDownload (Thread& downloadThread, Feedback& feedbackToUse, int64 maxBytesToAccept)
+    : thread (downloadThread), feedback (feedbackToUse), maxBytes (maxBytesToAccept)
 {
 }
 
@@ -51,14 +53,16 @@ bool UpdateDownload::run (const String& url, const File& archive)
     wrapper->setOption (CURLOPT_TIMEOUT, 28800);
     wrapper->setOption (CURLOPT_LOW_SPEED_LIMIT, 0);
     wrapper->setOption (CURLOPT_FOLLOWLOCATION, 1);
+    wrapper->setStringOption (CURLOPT_PROTOCOLS_STR, UpdateServer::protocols);
+    wrapper->setStringOption (CURLOPT_REDIR_PROTOCOLS_STR, UpdateServer::protocols);
+    wrapper->setOption (CURLOPT_MAXREDIRS, UpdateServer::maxRedirects);
     wrapper->setOption (CURLOPT_UPLOAD, 0);
     cancelled = false;
+    tooLarge = false;
     feedback.setStatus ("Connecting to server...");
     wrapper->setOption (CURLOPT_NOBODY, 0);
     wrapper->setOption (CURLOPT_HEADER, 0);
     wrapper->setStringOption (CURLOPT_URL, url);
-
-    transferResult = -1;
 
     for (int attempt = 1; attempt <= maxAttempts; ++attempt)
     {
@@ -68,6 +72,13 @@ bool UpdateDownload::run (const String& url, const File& archive)
         if (! stream->openedOk())
         {
             feedback.setStatus (stream->getStatus().getErrorMessage());
+            return false;
+        }
+
+        // Every download starts from the beginning, whatever an earlier one left in the file.
+        if (attempt == 1 && (! stream->setPosition (0) || stream->truncate().failed()))
+        {
+            feedback.setStatus ("The file " + archive.getFullPathName() + " cannot be written");
             return false;
         }
 
@@ -84,6 +95,9 @@ bool UpdateDownload::run (const String& url, const File& archive)
 
         wrapper->setResumeFrom (resumeOffset);
 
+        transferResult = -1;
+        transferEnded = false;
+
         if (! wrapper->perform())
         {
             feedback.setStatus (wrapper->getLastError());
@@ -92,13 +106,25 @@ bool UpdateDownload::run (const String& url, const File& archive)
             return false;
         }
 
-        thread.wait (-1);
+        // The thread's wake-up event may still hold a wake-up from an earlier download (a
+        // cancelled transfer reports its end after the wait was over), so wake-ups alone prove nothing.
+        while (! transferEnded && ! thread.threadShouldExit())
+            thread.wait (-1);
 
         if (thread.threadShouldExit())
         {
             // The stream may only close once the transfer thread can no longer write to it.
             cancelled = true;
             wrapper.reset();
+            stream.reset();
+            archive.deleteFile();
+            return false;
+        }
+
+        if (tooLarge)
+        {
+            feedback.setStatus ("The update is larger than " + File::descriptionOfSizeInBytes (maxBytes)
+                                + "; the download was stopped.");
             stream.reset();
             archive.deleteFile();
             return false;
@@ -154,6 +180,7 @@ void UpdateDownload::transferStarted()
 void UpdateDownload::transferFinished (bool failed)
 {
     transferResult = failed ? -1 : 1;
+    transferEnded = true;
     thread.notify();
 }
 
@@ -180,6 +207,12 @@ size_t UpdateDownload::writeData (const void* data, size_t size, size_t count, c
     {
         if (numBytes == 0)
             return 0;
+
+        if (output->getPosition() + (int64) numBytes > maxBytes)
+        {
+            tooLarge = true;
+            return 0;
+        }
 
         if (! output->write (data, numBytes))
             return CURL_WRITEFUNC_ERROR;

@@ -26,7 +26,10 @@ public:
 
     static constexpr int maxAttempts = 3;
 
-    UpdateDownload (juce::Thread& downloadThread, Feedback& feedback);
+    /** Larger archives are refused: the server's resume offsets are signed 32-bit values. */
+    static constexpr juce::int64 maxArchiveBytes = (juce::int64) 2 << 30;
+
+    UpdateDownload (juce::Thread& downloadThread, Feedback& feedback, juce::int64 maxBytes = maxArchiveBytes);
 
     /** Fetches url into archive. True when the archive is complete; on failure the archive is deleted
         (or, when the transfer could not even be set up or the file not be opened, left as it was).
@@ -49,7 +52,10 @@ private:
 
     juce::Thread& thread;
     Feedback& feedback;
+    const juce::int64 maxBytes;
+    std::atomic<bool> tooLarge { false };
     std::atomic<int> transferResult { -1 };
+    std::atomic<bool> transferEnded { false };
     std::atomic<bool> cancelled { false };
 
     JUCE_DECLARE_NON_COPYABLE (UpdateDownload)

@@ -27,6 +27,7 @@ namespace
             else if (isNamed (*child, "version"))      readText (*child, feed.availableVersion);
             else if (isNamed (*child, "price"))        readText (*child, feed.price);
             else if (isNamed (*child, "releasenotes")) readText (*child, feed.releaseNotes);
+            else if (isNamed (*child, "signature"))    readText (*child, feed.signature);
             else if (isNamed (*child, "previous"))
             {
                 for (const auto* notes : child->getChildIterator())

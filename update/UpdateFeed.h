@@ -12,6 +12,7 @@ struct UpdateFeed
     juce::String price;
     juce::String releaseNotes;
     juce::StringArray previousNotes; // each: the earlier version's id followed by its notes
+    juce::String signature;          // base64 Ed25519 signature of the archive's bytes
 };
 
 /** Reads an update feed document. Gives nothing when the text is not an XML document whose

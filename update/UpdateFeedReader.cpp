@@ -1,41 +1,55 @@
 #include "update/UpdateFeedReader.h"
 
 #include "editor/Utf8Text.h"
+#include "update/UpdateServer.h"
+
+#include <curl/curl.h>
 
 using namespace juce;
 
+namespace
+{
+    struct EasyHandleDeleter    { void operator() (CURL* handle) const noexcept    { curl_easy_cleanup (handle); } };
+
+    size_t appendToBody (char* data, size_t size, size_t count, void* user)
+    {
+        auto& body = *static_cast<MemoryOutputStream*> (user);
+        const auto numBytes = size * count;
+
+        // Anything but numBytes makes libcurl end the transfer.
+        if (body.getDataSize() + numBytes > (size_t) maxFeedBytes)
+            return 0;
+
+        body.write (data, numBytes);
+        return numBytes;
+    }
+}
+
 std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
 {
-    const auto deadline = Time::getMillisecondCounter() + (uint32) timeoutMs;
+    // libcurl directly rather than the framework's URL stream, which can't keep redirects to https.
+    const std::unique_ptr<CURL, EasyHandleDeleter> handle (curl_easy_init());
 
-    const auto stream = url.createInputStream (URL::InputStreamOptions (URL::ParameterHandling::inAddress)
-                                                   .withConnectionTimeoutMs (timeoutMs));
-    if (stream == nullptr)
+    if (handle == nullptr)
         return std::nullopt;
 
-    // Small reads, so that the deadline is checked often even while the answer trickles in.
-    constexpr int chunkSize = 1024;
-    char buffer[chunkSize];
     MemoryOutputStream body;
+    auto* const h = handle.get();
 
-    while (! stream->isExhausted())
-    {
-        if (Time::getMillisecondCounter() > deadline)
-            return std::nullopt;
+    const auto ready = curl_easy_setopt (h, CURLOPT_URL, url.toString (false).toRawUTF8()) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_PROTOCOLS_STR, UpdateServer::protocols) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_REDIR_PROTOCOLS_STR, UpdateServer::protocols) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_MAXREDIRS, UpdateServer::maxRedirects) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_CONNECTTIMEOUT_MS, (long) timeoutMs) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_TIMEOUT_MS, (long) timeoutMs) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_FAILONERROR, 1L) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_WRITEFUNCTION, appendToBody) == CURLE_OK
+                    && curl_easy_setopt (h, CURLOPT_WRITEDATA, &body) == CURLE_OK;
 
-        const auto numRead = stream->read (buffer, chunkSize);
-
-        if (numRead < 0)
-            return std::nullopt;
-
-        if (numRead == 0)
-            break;
-
-        body.write (buffer, (size_t) numRead);
-
-        if (body.getDataSize() > (size_t) maxFeedBytes)
-            return std::nullopt;
-    }
+    if (! ready || curl_easy_perform (h) != CURLE_OK)
+        return std::nullopt;
 
     return decodeUpdateFeed (body.getMemoryBlock());
 }

@@ -1,35 +1,22 @@
 #include "update/UpdateInstaller.h"
 
+#include "update/InstallerProcess.h"
+#include "update/UpdateArchive.h"
+
 using namespace juce;
 
-bool zipEntriesStayInside (const ZipFile& zip, const File& folder)
+bool installUpdate (const UpdatePackage& package)
 {
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-        if (! folder.getChildFile (zip.getEntry (i)->filename).isAChildOf (folder))
-            return false;
-
-    return true;
-}
-
-bool installUpdate (const File& archive, const File& folder, const File& installer)
-{
-    if (! archive.existsAsFile())
+    if (! package.archive.existsAsFile()
+        || UpdateArchive::check (package.archive, package.installerName).failed()
+        || UpdateArchive::unpack (package.archive).failed())
         return false;
 
-    {
-        ZipFile zip (archive);
+    package.archive.deleteFile();
 
-        if (zip.getNumEntries() == 0 || ! zipEntriesStayInside (zip, folder))
-            return false;
-
-        if (zip.uncompressTo (folder, true).failed())
-            return false;
-    }
-
-    archive.deleteFile();
-
-    // The archive keeps no permissions: a script installer needs its execute bit.
+    // The archive keeps no permissions: the installer needs its execute bit.
+    const auto installer = package.getInstaller();
     installer.setExecutePermission (true);
-    installer.startAsProcess();
+    startInstaller (installer);
     return true;
 }

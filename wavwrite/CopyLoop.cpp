@@ -7,7 +7,8 @@ using namespace juce;
 CopyOutcome copyInSteps (int64 total, int64 stepSize,
                          const std::function<bool (int64, int64)>& copyStep,
                          const std::function<void (double)>& reportProgress,
-                         const std::function<bool()>& shouldStop)
+                         const std::function<bool()>& shouldStop,
+                         int64 firstStepSize)
 {
     jassert (stepSize > 0);
     reportProgress (0.0);
@@ -17,7 +18,8 @@ CopyOutcome copyInSteps (int64 total, int64 stepSize,
         if (shouldStop())
             return CopyOutcome::stopped;
 
-        const auto count = jmin (stepSize, total - done);
+        const auto count = jmin (done == 0 && firstStepSize > 0 ? jmin (firstStepSize, stepSize) : stepSize,
+                                 total - done);
 
         if (! copyStep (done, count))
             return CopyOutcome::failed;

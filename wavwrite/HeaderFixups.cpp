@@ -58,7 +58,9 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
         out.setPosition (sampler->headerOffset);
         out.write ("JUNK", 4);
         out.setPosition (sampler->dataOffset());
-        out.writeRepeatedByte (0, (size_t) sampler->size);
+        // One write: the stream is unbuffered, and writes a repeated byte one at a time.
+        const MemoryBlock zeros ((size_t) sampler->size, true);
+        out.write (zeros.getData(), zeros.getSize());
     }
 
     return out.getStatus();

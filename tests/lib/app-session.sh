@@ -39,9 +39,13 @@ writeSettings()
 
 settingsFile()    { echo "$appHome/.config/Corvana/Corvana.settings"; }
 
+# tempLeftovers : what lies in the temporary folder besides the application's home.
+tempLeftovers()   { find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 ! -path "$appHome" -printf '%f\n'; }
+
+# The application to start: $appBinary, by default the build's Corvana.
 startApp()
 {
-    HOME="$appHome" "$buildDir/Corvana" &
+    HOME="$appHome" "${appBinary:-$buildDir/Corvana}" &
     appPid=$!
 }
 
