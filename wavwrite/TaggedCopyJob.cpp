@@ -85,7 +85,8 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
     const auto cannotCreate = [this] (String reason)
     {
         abort();
-        return Result::fail ("Cannot create the file " + temporaryFile.getFullPathName() + ": " + reason + ".");
+        return Result::fail ("Cannot create the file " + temporaryFile.getFullPathName()
+                             + (reason.isEmpty() ? String() : ": " + reason) + ".");
     };
 
     if (temporaryFile.isDirectory())
@@ -137,10 +138,7 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
         dataHeaderOffset = dataOutput->getPosition() - 8;
 
         if (! alignDataChunk())
-        {
-            abort();
-            return cannotCreate;
-        }
+            return cannotCreate (dataOutput->getStatus().getErrorMessage());
     }
 
     return Result::ok();
