@@ -5,6 +5,7 @@
 #include "editor/MainContentComponent.h"
 #include "ui/AboutDialog.h"
 #include "ui/AboutDialogWindow.h"
+#include "ui/ModalWindows.h"
 #include "ui/Palette.h"
 #include "ui/QuorvexLookAndFeel.h"
 
@@ -18,6 +19,7 @@ void Quorvex_CorvanaApplication::initialise (const String&)
 {
     LookAndFeel::setDefaultLookAndFeel (QuorvexLookAndFeel::getInstance());
     Logger::setCurrentLogger (nullptr);
+    terminationSignal = std::make_unique<TerminationSignal> ([this] { endForTermination(); });
 
     auto* window = new MainWindow (getApplicationName());
     window->setContentOwned (new MainContentComponent (AppSettings::getInstance()->getUserSettings()), true);
@@ -33,6 +35,7 @@ void Quorvex_CorvanaApplication::shutdown()
     delete mainWindow;
     mainWindow = nullptr;
 
+    terminationSignal.reset();
     AppSettings::deleteInstance();
 }
 
@@ -54,6 +57,32 @@ void Quorvex_CorvanaApplication::systemRequestedQuit()
     quit();
 }
 
+MainContentComponent* Quorvex_CorvanaApplication::getMainContent() const
+{
+    return mainWindow != nullptr ? dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()) : nullptr;
+}
+
+void Quorvex_CorvanaApplication::endForTermination()
+{
+    if (auto* content = getMainContent())
+        content->abandonWork();
+
+    ModalComponentManager::getInstance()->cancelAllModalComponents();
+    quitOnceNoModalWindowShows();
+}
+
+void Quorvex_CorvanaApplication::quitOnceNoModalWindowShows()
+{
+    // Ending the message loop sooner would leave the save's progress window, which waits for its
+    // thread in a loop of its own, turning without end; that loop outlasts the window's modal state.
+    const auto* content = getMainContent();
+
+    if (isModalWindowShowing() || (content != nullptr && content->isSaving()))
+        Timer::callAfterDelay (20, [this] { quitOnceNoModalWindowShows(); });
+    else
+        quit();
+}
+
 //==============================================================================
 Quorvex_CorvanaApplication::MainWindow::MainWindow (const String& name)
     : DocumentWindow (name, Palette::mainWindowGrey, DocumentWindow::allButtons, false)
@@ -68,5 +97,8 @@ Quorvex_CorvanaApplication::MainWindow::~MainWindow() = default;
 
 void Quorvex_CorvanaApplication::MainWindow::closeButtonPressed()
 {
+    if (isModalWindowShowing())
+        return;
+
     JUCEApplication::getInstance()->systemRequestedQuit();
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "app/TerminationSignal.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class MainContentComponent;
+
 /** The application object: names the application, builds the main window and owns the
-    quit sequence, which always passes through the About window.
+    quit sequence, which always passes through the About window. The system ending the process
+    (a log-off, a shut-down) skips the About window, which nobody would be there to close: the
+    work under way is dropped without a trace and the application ends.
 */
 class Quorvex_CorvanaApplication  : public juce::JUCEApplication
 {
@@ -25,6 +31,9 @@ public:
         explicit MainWindow (const juce::String& name);
         ~MainWindow() override;
 
+        /** Runs the quit sequence, unless a modal window is up: the code that opened it still
+            works on the main window's content.
+        */
         void closeButtonPressed() override;
 
     private:
@@ -36,5 +45,10 @@ public:
     MainWindow* getMainWindow() const noexcept    { return mainWindow; }
 
 private:
+    MainContentComponent* getMainContent() const;
+    void endForTermination();
+    void quitOnceNoModalWindowShows();
+
     MainWindow* mainWindow = nullptr;
+    std::unique_ptr<TerminationSignal> terminationSignal;
 };

@@ -1,5 +1,6 @@
 #include "cli/CheckedTaggedCopy.h"
 
+#include "cli/SourceErrorText.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavwrite/IsrcCode.h"
 #include "wavwrite/WriteTaggedCopy.h"
@@ -19,7 +20,7 @@ Result writeCheckedTaggedCopy (const String& typedCode,
         return Result::fail (IsrcTexts::invalidFormat);
 
     if (WavFileOpening::open (source).outcome != WavFileOpening::Outcome::opened)
-        return Result::fail (getOpenErrorText (source));
+        return Result::fail (getSourceErrorText (source));
 
     if (destination.isDirectory())
         return Result::fail ("Cannot replace " + destination.getFullPathName() + ": it is a folder.");

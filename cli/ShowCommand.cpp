@@ -1,6 +1,7 @@
 #include "cli/ShowCommand.h"
 
 #include "cli/JsonText.h"
+#include "cli/SourceErrorText.h"
 #include "cli/WavFileCodes.h"
 #include "wavfile/WavFileOpening.h"
 
@@ -29,7 +30,7 @@ ExitStatus runShow (const StringArray& files, bool json, std::ostream& out, std:
 
         if (! codes.has_value())
         {
-            err << getOpenErrorText (file) << std::endl;
+            err << getSourceErrorText (file) << std::endl;
             status = exitFailure;
         }
         else

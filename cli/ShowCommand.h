@@ -8,7 +8,7 @@
 
 /** corvana-cli show: for each file "FILE<TAB>CODE", or with json one JSON object per line
     with all three codes and the coding history. A file the window would not open is named
-    on err ("Error opening file: NAME.") and makes the status a failure; the others are
-    still shown.
+    on err with the reason (getSourceErrorText) and makes the status a failure; the others
+    are still shown.
 */
 ExitStatus runShow (const juce::StringArray& files, bool json, std::ostream& out, std::ostream& err);

@@ -2,6 +2,8 @@
 
 #include "common/ApplicationInfo.h"
 #include "ui/BackgroundGradient.h"
+#include "ui/HelpBubble.h"
+#include "ui/ModalWindows.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateCheckDecision.h"
 #include "wavfile/WavFileOpening.h"
@@ -80,10 +82,6 @@ MainContentComponent::MainContentComponent (PropertiesFile* userSettings)
 MainContentComponent::~MainContentComponent()
 {
     stopThread (threadStopTimeoutMs);
-
-    if (helpBubble != nullptr && helpBubble->getParentComponent() == this)
-        removeChildComponent (helpBubble.get());
-
     deleteAllChildren();
 }
 
@@ -116,9 +114,26 @@ void MainContentComponent::buttonClicked (Button* button)
 void MainContentComponent::openWavFile()
 {
     FileChooser chooser ("Open a wav file...", File(), "*.wav");
+    const ScopedPlatformDialog dialog;
 
     if (chooser.browseForFileToOpen())
         openFile (chooser.getResult());
+}
+
+bool MainContentComponent::isInterestedInFileDrag (const StringArray& files)
+{
+    // One file, as the open dialog gives, and only while the open button could be used.
+    return files.size() == 1
+        && File::isAbsolutePath (files[0])
+        && openButton->isEnabled()
+        && ! isModalWindowShowing()
+        && WavFileOpening::hasWavFileName (File (files[0]));
+}
+
+void MainContentComponent::filesDropped (const StringArray& files, int, int)
+{
+    if (isInterestedInFileDrag (files))
+        openFile (File (files[0]));
 }
 
 void MainContentComponent::openFile (const File& file)
@@ -129,7 +144,7 @@ void MainContentComponent::openFile (const File& file)
     if (opening.outcome == WavFileOpening::Outcome::unreadable)
     {
         reader.reset();
-        showErrorMessage (getOpenErrorText (file));
+        reportError (getOpenErrorText (file));
         return;
     }
 
@@ -156,21 +171,23 @@ void MainContentComponent::openFile (const File& file)
 
 void MainContentComponent::showHelpBubble()
 {
-    helpBubble = std::make_unique<BubbleMessageComponent>();
-
-    if (Desktop::canUseSemiTransparentWindows())
-    {
-        helpBubble->setAlwaysOnTop (true);
-        helpBubble->addToDesktop (0);
-    }
-    else
-    {
-        addChildComponent (helpBubble.get());
-    }
+    helpBubble = std::make_unique<HelpBubble>();
 
     AttributedString text (IsrcTexts::help);
     text.setJustification (Justification::centred);
     helpBubble->showAt (isrcEditor, text, 0, true, false);
+}
+
+void MainContentComponent::abandonWork()
+{
+    abandoned = true;
+    signalThreadShouldExit();
+}
+
+void MainContentComponent::reportError (const String& text)
+{
+    if (! abandoned)
+        showErrorMessage (text);
 }
 
 void MainContentComponent::showErrorMessage (const String& text)
@@ -184,7 +201,7 @@ void MainContentComponent::saveWavFile()
 
     if (! isValidIsrc (code))
     {
-        showErrorMessage (IsrcTexts::invalidFormat);
+        reportError (IsrcTexts::invalidFormat);
         return;
     }
 
@@ -203,7 +220,7 @@ void MainContentComponent::saveWavFile()
             return true;
 
         saveJob.reset();
-        showErrorMessage (result.getErrorMessage());
+        reportError (result.getErrorMessage());
         return false;
     };
 
@@ -221,7 +238,7 @@ void MainContentComponent::saveWavFile()
     if (! succeeded (saveJob->createTemporaryFile (destination)))
         return;
 
-    if (! runThread())
+    if (! runThread() || abandoned)
     {
         succeeded (Result::fail ("User abort!"));
         return;
@@ -239,6 +256,7 @@ void MainContentComponent::saveWavFile()
 File MainContentComponent::chooseDestination()
 {
     FileChooser chooser ("Save wav file to...", currentFile, "*.wav");
+    const ScopedPlatformDialog dialog;
     return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
 }
 

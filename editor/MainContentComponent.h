@@ -8,9 +8,11 @@
 
 /** The main window's content: the title, the initiative link, the opened file's name, the
     ISRC field and the open and save buttons. It is also the worker thread, with its modal
-    progress window, that writes the tagged copy.
+    progress window, that writes the tagged copy. A .wav file dropped on it before any file
+    was opened is opened as if chosen with the open button.
 */
 class MainContentComponent  : public juce::Component,
+                              public juce::FileDragAndDropTarget,
                               public juce::Button::Listener,
                               public juce::TextEditor::Listener,
                               public juce::ThreadWithProgressWindow
@@ -29,8 +31,19 @@ public:
     void textEditorTextChanged (juce::TextEditor& editor) override;
     void run() override;
 
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
     /** The open button's work once a file has been chosen. */
     void openFile (const juce::File& file);
+
+    /** Drops the work under way for good, as when the system ends the application: a save stops
+        without replacing anything and removes its temporary file, and no message shows any more.
+    */
+    void abandonWork();
+
+    /** From the start of a save until it has ended, whichever way. */
+    bool isSaving() const noexcept    { return saveJob != nullptr; }
 
 protected:
     /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
@@ -43,6 +56,7 @@ private:
     void openWavFile();
     void saveWavFile();
     void showHelpBubble();
+    void reportError (const juce::String& text);
 
     juce::PropertiesFile* const settings;
     juce::File currentFile;
@@ -50,6 +64,7 @@ private:
     std::unique_ptr<TaggedCopyJob> saveJob;
     juce::Result copyResult { juce::Result::ok() };
     juce::String fileIsrc;
+    bool abandoned = false;
 
     // Children, owned and deleted by this component.
     juce::TextButton* openButton = nullptr;
@@ -60,7 +75,7 @@ private:
     juce::Label* isrcLabel = nullptr;
     juce::HyperlinkButton* initiativeLink = nullptr;
 
-    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;
+    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;   // a window of its own
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

@@ -65,6 +65,7 @@ TEST (CopyCommands, SetFailuresLeaveNoDestinationAndNoTemporaryFile)
     const auto path = [&] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
     write (folder.getChildFile ("in.wav"), taggedSource());
     write (folder.getChildFile ("x.wav"), MemoryBlock ("not a wav", 9));
+    write (folder.getChildFile ("take.wav.bak"), taggedSource());
     folder.getChildFile ("old.wav").replaceWithText ("the old destination");
     folder.getChildFile ("folder.wav").createDirectory();
     const auto before = namesIn (folder.get());
@@ -74,6 +75,7 @@ TEST (CopyCommands, SetFailuresLeaveNoDestinationAndNoTemporaryFile)
         { "invalid code",        { "set", "GBABC240000", path ("in.wav"), path ("new.wav") },   1, nullptr },
         { "not a WAV file",      { "set", "GBABC2400001", path ("x.wav"), path ("new.wav") },   1, "Error opening file: x.wav.\n" },
         { "missing source",      { "set", "GBABC2400001", path ("no.wav"), path ("new.wav") },  1, "Error opening file: no.wav.\n" },
+        { "source not named .wav", { "set", "GBABC2400001", path ("take.wav.bak"), path ("new.wav") }, 1, "Not a .wav file name: take.wav.bak.\n" },
         { "existing destination", { "set", "GBABC2400001", path ("in.wav"), path ("old.wav") }, 1, nullptr },
         { "source as destination", { "set", "GBABC2400001", path ("in.wav"), path ("in.wav") }, 1, nullptr },
         { "folder as destination", { "set", "--force", "GBABC2400001", path ("in.wav"), path ("folder.wav") }, 1, nullptr },

@@ -93,7 +93,7 @@ TEST (ShowCommand, FilesThatCannotBeOpenedAreNamedAndTheOthersStillShown)
         const auto run = runCli (args);
 
         EXPECT_EQ (run.status, 1) << json;
-        EXPECT_EQ (run.err, "Error opening file: x.wav.\nError opening file: y.wav.bak.\nError opening file: missing.wav.\n") << json;
+        EXPECT_EQ (run.err, "Error opening file: x.wav.\nNot a .wav file name: y.wav.bak.\nError opening file: missing.wav.\n") << json;
         EXPECT_EQ (StringArray::fromLines (run.out.trimEnd()).size(), 1) << json;
         EXPECT_TRUE (run.out.contains ("GBABC2400001")) << json;
     }

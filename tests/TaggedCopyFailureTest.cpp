@@ -132,7 +132,7 @@ TEST_F (TaggedCopyFailure, ATemporaryFileThatCannotBeCreatedIsReported)
     const auto before = folderContents();
 
     EXPECT_EQ (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).getErrorMessage(),
-               "Cannot create the file " + blocker.getFullPathName() + ".");
+               "Cannot create the file " + blocker.getFullPathName() + ": a folder of that name is in the way.");
     EXPECT_EQ (folderContents(), before);
 }
 

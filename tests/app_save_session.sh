@@ -16,9 +16,16 @@ main="$(waitForWindow Corvana)"
 clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
 chooseFile "Open a wav file..." "$work/take.wav"
 sleep 0.5
-# The first file opened shows the help bubble above the code field: pale yellow, a few thousand pixels.
-[ "$(countPixels "$main" 300x110+0+0 "r > 220 and g > 220 and b < 200")" -ge 3000 ] \
-    || fail "no help bubble after the first opening"
+# The first file opened shows the help bubble above the code field, in a window of its own and whole,
+# reaching up beyond the main window: pale yellow, on the screen above the field.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+bubblePixels()    { countPixels root "$1" "r > 220 and g > 220 and b < 200"; }
+for _ in $(seq 50); do
+    [ "$(bubblePixels 300x110+"$X"+"$Y")" -ge 3000 ] && break
+    sleep 0.1
+done
+[ "$(bubblePixels 300x110+"$X"+"$Y")" -ge 3000 ] || fail "no help bubble after the first opening"
+[ "$(bubblePixels 300x150+"$X"+"$((Y - 150))")" -ge 5000 ] || fail "the help bubble is cut off at the top of the main window"
 xdotool mousemove --window "$main" 150 122 click 1         # the ISRC field; the bubble goes
 xdotool type --delay 10 "gb-abc-24-00001"
 clickUntilWindow "$main" 225 166 "Save wav file to..."     # Save wav file

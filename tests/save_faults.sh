@@ -34,12 +34,17 @@ writeTestWav "$work/src/long32.wav" 75 32     # 26 MB, copied through JUCE's wri
 cp "$work/src/take.wav" "$work/dest/coded.wav"
 cp "$work/src/take.wav" "$work/ro/coded.wav"
 
-# The file systems of the faults: one that a long copy fills up, holding a destination already, and
-# a read-only view of a folder (root ignores permission bits).
+# The file systems of the faults: one that a long copy fills up, holding a destination already, a
+# read-only view of a folder, one with no room left at all, and a folder that only root may write to.
 mount -t tmpfs -o size=8m tmpfs "$work/full"
 cp "$work/src/take.wav" "$work/full/coded.wav"
 mount --bind "$work/ro" "$work/ro"
 mount -o remount,bind,ro "$work/ro"
+mkdir "$work/stuffed" "$work/locked"
+cp "$work/src/take.wav" "$work/locked/coded.wav"
+mount -t tmpfs -o size=1m tmpfs "$work/stuffed"
+cp "$work/src/take.wav" "$work/stuffed/coded.wav"
+dd if=/dev/zero of="$work/stuffed/filler" bs=4k status=none 2> /dev/null || true
 
 # runCli COMMAND... : runs it; its status in $status, its stderr (without the version line that
 # JUCE's debug builds print at start) in $work/err.txt.
@@ -90,10 +95,15 @@ expectLostNothing "Error writing file: $work/full/kernel.wav." "$work/full" -- \
     "$cli" set GBABC2400001 "$work/full/five.wav" "$work/full/kernel.wav"
 rm "$work/full/five.wav"
 
-# The read-only folder.
+# Folders where the temporary file cannot be made, each with the system's reason: read-only, full to
+# the last byte, and not writable for the user who saves.
 for destination in coded new; do
-    expectLostNothing "Cannot create the file $work/ro/${destination}_temp.wav." "$work/src" "$work/ro" -- \
+    expectLostNothing "Cannot create the file $work/ro/${destination}_temp.wav: Read-only file system." "$work/src" "$work/ro" -- \
         "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/ro/$destination.wav"
+    expectLostNothing "Cannot create the file $work/stuffed/${destination}_temp.wav: No space left on device." "$work/src" "$work/stuffed" -- \
+        "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/stuffed/$destination.wav"
+    expectLostNothing "Cannot create the file $work/locked/${destination}_temp.wav: Permission denied." "$work/src" "$work/locked" -- \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$cli" set --force GBABC2400001 "$work/src/take.wav" "$work/locked/$destination.wav"
 done
 
 # The source cut short, or on a disk that is gone (the loop device's backing file emptied: reads
@@ -142,6 +152,39 @@ runCli "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/dest/coded.
 [ "$(ls "$work/dest")" = coded.wav ] || fail "after the next save the folder holds: $(ls "$work/dest")"
 cmp -s <(audio "$work/dest/coded.wav") <(tail -c +45 "$work/src/long16.wav") \
     || fail "the audio of the save after the kill differs from the source's"
+
+# Ctrl-C during the copy, of audio copied byte for byte and of 64 channels of 32-bit samples, which
+# go through JUCE's reader and writer: the save stops after the step under way, with nothing left
+# behind. The trace of the writes to the temporary file shows how much was still written once the
+# signal had come: the header that JUCE's writer writes again as it closes, and at most one step.
+python3 - "$work/src/wide32.wav" <<'PY'
+import os, struct, sys
+channels, bits, frames = 64, 32, 100000
+size = frames * channels * bits // 8
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, channels, 44100, 44100 * channels * 4, channels * 4, bits))
+    f.write(b"data" + struct.pack("<I", size) + os.urandom(size))
+PY
+copyStepBytes=$((4 << 20))
+for source in long16 wide32; do
+    before="$(contents "$work/dest")"
+    runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+        python3 "$faultDuringCopy" "$work/src/$source.wav" "$work/dest/coded_temp.wav" 6000000 'kill -INT $COPY_PID' -- \
+        strace -f -y -e trace=write,pwrite64,copy_file_range -e signal=SIGINT -o "$work/strace.txt" \
+        "$cli" set --force GBABC2400001 "$work/src/$source.wav" "$work/dest/coded.wav"
+    [ "$status" = 130 ] || fail "Ctrl-C during the copy of $source ended with $status; stderr: $(cat "$work/err.txt")"
+    [ "$(cat "$work/err.txt")" = "User abort!" ] || fail "Ctrl-C during the copy of $source said '$(cat "$work/err.txt")'"
+    diff <(echo "$before") <(contents "$work/dest") >&2 || fail "Ctrl-C during the copy of $source changed the files above"
+
+    grep -q -- "--- SIGINT" "$work/strace.txt" || fail "the trace of $source shows no SIGINT"
+    read -r header afterSignal < <(awk '
+        /--- SIGINT/ { signalled = 1 }
+        /coded_temp\.wav>/ && / = [0-9]+$/ { if (header == "") header = $NF; if (signalled) written += $NF }
+        END { print header, written + 0 }' "$work/strace.txt")
+    [ "$afterSignal" -le $((copyStepBytes + header)) ] \
+        || fail "after Ctrl-C the copy of $source still wrote $afterSignal bytes, more than one step of $copyStepBytes and the $header-byte header"
+done
 
 # Within one file system the kernel copies the audio; across two it refuses (EXDEV) and the streams
 # copy it. Either way the copy carries the source's audio.

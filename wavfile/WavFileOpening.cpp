@@ -9,6 +9,11 @@ String getOpenErrorText (const File& file)
     return "Error opening file: " + file.getFileName() + ".";
 }
 
+bool WavFileOpening::hasWavFileName (const File& file)
+{
+    return file.getFileName().endsWithIgnoreCase (".wav");
+}
+
 WavFileOpening WavFileOpening::open (const File& file)
 {
     WavFileOpening result;
@@ -16,7 +21,7 @@ WavFileOpening WavFileOpening::open (const File& file)
     if (! file.existsAsFile())
         return result;
 
-    if (! file.getFileName().toLowerCase().endsWith (".wav"))
+    if (! hasWavFileName (file))
     {
         result.outcome = Outcome::notWavName;
         return result;

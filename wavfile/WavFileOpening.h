@@ -24,6 +24,9 @@ struct WavFileOpening
         only in the INFO list or in an ID3 tag is not the file's code.
     */
     static WavFileOpening open (const juce::File& file);
+
+    /** Whether the name ends in ".wav" (any case): the only files the window opens. */
+    static bool hasWavFileName (const juce::File& file);
 };
 
 /** "Error opening file: NAME." */

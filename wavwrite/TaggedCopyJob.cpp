@@ -83,15 +83,24 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
         return Result::fail (notSupported + "a sample rate of " + String ((int64) reader->sampleRate)
                              + " Hz is not supported.");
 
-    const auto cannotCreate = Result::fail ("Cannot create the file " + temporaryFile.getFullPathName() + ".");
+    // The reason by value: abort() may delete the stream that holds it.
+    const auto cannotCreate = [this] (String reason)
+    {
+        abort();
+        return Result::fail ("Cannot create the file " + temporaryFile.getFullPathName()
+                             + (reason.isEmpty() ? String() : ": " + reason) + ".");
+    };
+
+    if (temporaryFile.isDirectory())
+        return cannotCreate ("a folder of that name is in the way");
 
     if (temporaryFile.exists() && ! temporaryFile.deleteFile())
-        return cannotCreate;
+        return cannotCreate ("the file of that name cannot be removed");
 
-    auto stream = temporaryFile.createOutputStream();
+    auto stream = std::make_unique<FileOutputStream> (temporaryFile);
 
-    if (stream == nullptr)
-        return cannotCreate;
+    if (stream->failedToOpen())
+        return cannotCreate (stream->getStatus().getErrorMessage());
 
     ownsTemporaryFile = true;
 
@@ -103,10 +112,17 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
     {
         stream.reset();
         abort();
-        return cannotCreate;
+        return Result::fail (notSupported + "the WAV writer refused " + String (channels) + " channels of "
+                             + String (bits) + "-bit samples at " + String (rate) + " Hz.");
     }
 
-    stream.release();
+    // The writer owns the stream now. A full disk shows with the header, not only with the audio.
+    auto* output = stream.release();
+    output->flush();
+
+    if (output->getStatus().failed())
+        return cannotCreate (output->getStatus().getErrorMessage());
+
     expectedDataSize = (uint64) reader->lengthInSamples * channels * bits / 8;
 
     if (keepsTheSampleFormat (*reader) && sourceDataOffset > 0 && expectedDataSize < rf64DataSize)
@@ -119,18 +135,12 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
         dataOutput = temporaryFile.createOutputStream (0);
 
         if (dataOutput == nullptr)
-        {
-            abort();
-            return cannotCreate;
-        }
+            return cannotCreate ("it cannot be opened again after its header was written");
 
         dataHeaderOffset = dataOutput->getPosition() - 8;
 
         if (! alignDataChunk())
-        {
-            abort();
-            return cannotCreate;
-        }
+            return cannotCreate (dataOutput->getStatus().getErrorMessage());
     }
 
     return Result::ok();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs a command and brings about a fault in the middle of the copy it makes, at a known point
 rather than by timing: every read of WATCHED waits for this script's consent (a fanotify permission
-event), and the first read that comes once GROWING holds at least BYTES bytes first runs FAULT, a
-shell command that finds the command's process id in $COPY_PID.
+event), and the first read by the command (or a process it started) that comes once GROWING holds at
+least BYTES bytes first runs FAULT, a shell command that finds the reading process's id in $COPY_PID.
 
 Usage: fault-during-copy.py WATCHED GROWING BYTES FAULT -- COMMAND...
 
@@ -44,6 +44,18 @@ def watchReads(path):
     return events
 
 
+def startedBy(ancestor, pid):
+    while pid > 1:
+        if pid == ancestor:
+            return True
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                pid = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            return False
+    return False
+
+
 def grown(path, size):
     try:
         return os.stat(path).st_size >= size
@@ -76,8 +88,8 @@ def main():
             _, _, _, _, _, fd, pid = EVENT.unpack_from(buffer, offset)
 
             # The read under way waits until the fault is in place.
-            if not faultDone and pid == command.pid and grown(growing, size):
-                subprocess.run(["sh", "-c", fault], env=dict(os.environ, COPY_PID=str(command.pid)), check=True)
+            if not faultDone and startedBy(command.pid, pid) and grown(growing, size):
+                subprocess.run(["sh", "-c", fault], env=dict(os.environ, COPY_PID=str(pid)), check=True)
                 faultDone = True
 
             try:

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The real application and files dropped on its main window from outside, as a file manager drops
+# them: a file that is not a WAV file says so as the open dialog's choice would; a WAV file opens,
+# with the help bubble of the first opening, and the open button is then off; nothing more is taken
+# once a file is open.
+set -euo pipefail
+source "$(dirname "$0")/lib/app-session.sh"
+drop="$(dirname "$0")/lib/xdnd-drop.py"
+
+work="$appHome/work"
+mkdir -p "$work"
+printf 'RIFF\020\000\000\000WAVEjunk' > "$work/notes.wav"
+writeTestWav "$work/take one.wav" 1
+writeTestWav "$work/other.wav" 1
+
+writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=0
+startApp
+main="$(waitForWindowOfSize Corvana 300x200)"
+
+"$drop" "$main" 150 60 "$work/notes.wav" || fail "the drop of notes.wav did not finish"
+waitForWindow "Error!" > /dev/null
+keyUntilGone "Error!" Return   # "OK"
+
+"$drop" "$main" 150 60 "$work/take one.wav" || fail "the drop of a WAV file did not finish"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+for _ in $(seq 50); do
+    [ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ] && break
+    sleep 0.1
+done
+[ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ] \
+    || fail "no help bubble after dropping a WAV file"
+
+# Open, and any further drop, now do nothing.
+xdotool mousemove --window "$main" 75 166 click 1
+"$drop" "$main" 150 60 "$work/notes.wav" || fail "the drop after opening did not finish"
+sleep 1.5
+for name in "Open a wav file..." "Error!"; do
+    xdotool search --onlyvisible --name "^$name\$" > /dev/null 2>&1 && fail "\"$name\" showed once a file was open"
+done
+
+closeUntilWindow "$main" "Quorvex Corvana"
+clickAboutExit
+waitForAppExit || fail "the application ended with status $?"
+grep -q '"bubbleshown" val="1"' "$(settingsFile)" || fail "the dropped file did not count as the first opening"
+echo "file drop: passed"
