@@ -5,12 +5,10 @@
 namespace
 {
     volatile std::sig_atomic_t raised = 0;
-
-    extern "C" void raiseFlag (int)
-    {
-        raised = 1;
-    }
 }
+
+// A signal handler has C linkage; static keeps it to this file.
+extern "C" { static void raiseFlag (int) { raised = 1; } }
 
 ScopedInterruptFlag::ScopedInterruptFlag()
     : previousInterruptHandler (std::signal (SIGINT, raiseFlag)),
