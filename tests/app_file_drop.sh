@@ -17,8 +17,9 @@ writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=0
 startApp
 main="$(waitForWindowOfSize Corvana 300x200)"
 
-"$drop" "$main" 150 60 "$work/notes.wav" || fail "the drop of notes.wav did not finish"
-waitForWindow "Error!" > /dev/null
+# Dropped again until the box shows: a window that has only just appeared may miss the first drop
+# (a drop while the box is up is ignored).
+repeatUntilWindow "Error!" "$drop" "$main" 150 60 "$work/notes.wav"
 keyUntilGone "Error!" Return   # "OK"
 
 "$drop" "$main" 150 60 "$work/take one.wav" || fail "the drop of a WAV file did not finish"

@@ -10,9 +10,19 @@ buildDir="$(realpath "$1")"
 appHome="$(mktemp -d)"
 appPid=""
 
+# endAppSession : ends a running application and removes its home. SIGTERM makes it stop cleanly,
+# writing its settings: it must be gone before its home and the display go.
 endAppSession()
 {
-    [ -n "$appPid" ] && kill "$appPid" 2> /dev/null || true
+    if [ -n "$appPid" ] && kill "$appPid" 2> /dev/null; then
+        for _ in $(seq 100); do
+            kill -0 "$appPid" 2> /dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$appPid" 2> /dev/null || true
+        wait "$appPid" 2> /dev/null || true
+    fi
+    appPid=""
     rm -rf "$appHome"
 }
 trap endAppSession EXIT
