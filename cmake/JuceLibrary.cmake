@@ -13,6 +13,10 @@ target_link_libraries(corvana_juce
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# JUCE 7.0.5's lazily loaded curl code asks for a value that libcurl 7.88 has deprecated; the
+# warning is about the framework's source, not ours.
+target_compile_options(corvana_juce PRIVATE -Wno-deprecated-declarations)
+
 # JUCE loads libcurl only when a URL is first read (the update feed), so that a program that never
 # goes online does not link it.
 target_compile_definitions(corvana_juce

@@ -472,3 +472,42 @@ TEST_F (TaggedCopyLayout, TheAudioStartsWhereTheSourcesDoesWithinABlock)
         EXPECT_EQ ((data->offset + 8) % 4096 == sourceData % 4096, c.aligned) << c.name;
     }
 }
+
+TEST_F (TaggedCopyLayout, TheBextTextsKeepTheSourcesBytesWhateverTheirEncoding)
+{
+    // Field offsets and sizes: Description, Originator, OriginatorReference, OriginationDate, OriginationTime.
+    constexpr size_t fields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
+
+    struct Case { const char* name; std::string texts[5]; };
+
+    const Case cases[] =
+    {
+        { "Latin-1",  { "Caf\xe9 Mix", "Studio \xc4", "REF\xff\xfe", "2024-01-02", "12:34:56" } },
+        { "UTF-8",    { "Caf\xc3\xa9 Mix", "Studio \xc3\x84", "ref", "2024-01-02", "12:34:56" } },
+        { "full",     { std::string (256, 'd'), std::string (32, '\xe9'), std::string (32, 'r'), "2024-01-02", "12:34:56" } },
+        { "empty",    { "", "", "", "", "" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        MemoryBlock bext (602, true);
+        MemoryBlock expected (338, true);
+
+        for (size_t i = 0; i < 5; ++i)
+        {
+            bext.copyFrom (c.texts[i].data(), (int) fields[i][0], c.texts[i].size());
+            expected.copyFrom (c.texts[i].data(), (int) fields[i][0], c.texts[i].size());
+        }
+
+        // Bytes after a text's first zero are not part of it.
+        if (c.texts[0].size() < 200)
+            bext.copyFrom ("junk", 250, 4);
+
+        writeWav (source, 2, 44100, 16, noise (400), { chunk ("bext", bext) });
+        const auto chunks = save();
+        const auto* copied = findChunk (chunks, "bext");
+        ASSERT_NE (copied, nullptr) << c.name;
+        EXPECT_TRUE (MemoryBlock (copied->data.getData(), 338) == expected) << c.name;
+        EXPECT_EQ (codingHistory (*copied), "A=PCM,F=44100,W=16,M=stereo,T=Quorvex Corvana") << c.name;
+    }
+}

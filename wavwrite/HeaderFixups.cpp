@@ -16,6 +16,20 @@ namespace
             && input.readIntoMemoryBlock (data, (ssize_t) chunk.size) == (size_t) chunk.size;
     }
 
+    /** Each text of the source up to its first zero, the rest of its field zero. */
+    MemoryBlock bextTextsFrom (const MemoryBlock& source)
+    {
+        constexpr size_t fields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
+        MemoryBlock texts (bextTextBytes, true);
+        const auto* bytes = static_cast<const char*> (source.getData());
+
+        for (const auto& field : fields)
+            for (auto i = field[0]; i < field[0] + field[1] && i < source.getSize() && bytes[i] != 0; ++i)
+                texts[i] = bytes[i];
+
+        return texts;
+    }
+
     /** Drops the space inside the namespace value; the chunk keeps its size with one more zero at the end. */
     bool removeNamespaceSpace (MemoryBlock& axml)
     {
@@ -33,7 +47,8 @@ namespace
     }
 }
 
-Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sourceHadSamplerChunk)
+Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sourceHadSamplerChunk,
+                         const MemoryBlock& sourceBextTexts)
 {
     MemoryBlock axmlData;
     const auto* axml = chunks.findFirst ("axml");
@@ -61,6 +76,13 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
         // One write: the stream is unbuffered, and writes a repeated byte one at a time.
         const MemoryBlock zeros ((size_t) sampler->size, true);
         out.write (zeros.getData(), zeros.getSize());
+    }
+
+    if (const auto* bext = chunks.findFirst ("bext"); bext != nullptr && bext->size >= bextTextBytes && ! sourceBextTexts.isEmpty())
+    {
+        const auto texts = bextTextsFrom (sourceBextTexts);
+        out.setPosition (bext->dataOffset());
+        out.write (texts.getData(), texts.getSize());
     }
 
     return out.getStatus();

@@ -58,6 +58,19 @@ Result TaggedCopyJob::prepare()
     sourceHadSamplerChunk = chunks != nullptr && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
     snapshot = takeSourceTagSnapshot (source);
+
+    sourceBextTexts.reset();
+
+    if (const auto* bext = chunks != nullptr ? chunks->findFirst ("bext") : nullptr)
+    {
+        const auto size = (size_t) jmin ((uint64) bextTextBytes, bext->size);
+        FileInputStream input (source);
+
+        if (input.failedToOpen() || ! input.setPosition (bext->dataOffset())
+             || input.readIntoMemoryBlock (sourceBextTexts, (ssize_t) size) != size)
+            return Result::fail (getOpenErrorText (source));
+    }
+
     return Result::ok();
 }
 
@@ -226,7 +239,7 @@ Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
     if (chunks.readFailed || data == nullptr || data->size != expectedDataSize || data->end() > chunks.fileLength)
         return failWriting();
 
-    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk).failed()
+    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk, sourceBextTexts).failed()
          || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 

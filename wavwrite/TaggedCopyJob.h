@@ -55,6 +55,7 @@ private:
 
     SourceTagSnapshot snapshot;
     bool sourceHadSamplerChunk = false;
+    juce::MemoryBlock sourceBextTexts;
     juce::int64 sourceDataOffset = 0;
     juce::uint64 expectedDataSize = 0;
 
