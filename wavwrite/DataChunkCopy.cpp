@@ -1,5 +1,6 @@
 #include "wavwrite/DataChunkCopy.h"
 
+#include "wavfile/FileBytes.h"
 #include "wavwrite/KernelFileCopy.h"
 
 using namespace juce;
@@ -44,14 +45,9 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
     const auto leadBytes = destinationStart % blockSize == sharedLead && destinationStart >= sharedLead ? sharedLead : 0;
     MemoryBlock lead;
 
-    if (kernel != nullptr && leadBytes > 0)
-    {
-        FileInputStream written (destination.getFile());
-
-        if (written.failedToOpen() || ! written.setPosition (destinationStart - leadBytes)
-             || written.readIntoMemoryBlock (lead, (ssize_t) leadBytes) != (size_t) leadBytes)
-            return CopyOutcome::failed;
-    }
+    if (kernel != nullptr && leadBytes > 0
+         && ! readFileBytes (destination.getFile(), destinationStart - leadBytes, (size_t) leadBytes, lead))
+        return CopyOutcome::failed;
 
     const auto copyStep = [&] (int64 start, int64 count)
     {

@@ -1,5 +1,7 @@
 #include "wavwrite/HeaderFixups.h"
 
+#include "wavfile/FileBytes.h"
+
 #include <algorithm>
 
 using namespace juce;
@@ -7,14 +9,6 @@ using namespace juce;
 namespace
 {
     const std::string badNamespace { "xmlns:dc=\" http://purl.org/dc/elements/1.1/\"" };
-
-    bool readChunkData (const File& file, const RiffChunk& chunk, MemoryBlock& data)
-    {
-        FileInputStream input (file);
-        return input.openedOk()
-            && input.setPosition (chunk.dataOffset())
-            && input.readIntoMemoryBlock (data, (ssize_t) chunk.size) == (size_t) chunk.size;
-    }
 
     /** Each text of the source up to its first zero, the rest of its field zero. */
     MemoryBlock bextTextsFrom (const MemoryBlock& source)
@@ -53,7 +47,7 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
     MemoryBlock axmlData;
     const auto* axml = chunks.findFirst ("axml");
 
-    if (axml != nullptr && ! readChunkData (copy, *axml, axmlData))
+    if (axml != nullptr && ! readFileBytes (copy, axml->dataOffset(), (size_t) axml->size, axmlData))
         return Result::fail ("cannot read the axml chunk");
 
     // Unbuffered, each write reports its failure in the stream's status; flush() would add an fsync.

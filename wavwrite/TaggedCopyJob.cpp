@@ -1,5 +1,6 @@
 #include "wavwrite/TaggedCopyJob.h"
 
+#include "wavfile/FileBytes.h"
 #include "wavfile/RiffChunkList.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
@@ -61,15 +62,9 @@ Result TaggedCopyJob::prepare()
 
     sourceBextTexts.reset();
 
-    if (const auto* bext = chunks != nullptr ? chunks->findFirst ("bext") : nullptr)
-    {
-        const auto size = (size_t) jmin ((uint64) bextTextBytes, bext->size);
-        FileInputStream input (source);
-
-        if (input.failedToOpen() || ! input.setPosition (bext->dataOffset())
-             || input.readIntoMemoryBlock (sourceBextTexts, (ssize_t) size) != size)
-            return Result::fail (getOpenErrorText (source));
-    }
+    if (const auto* bext = chunks != nullptr ? chunks->findFirst ("bext") : nullptr;
+         bext != nullptr && ! readFileBytes (source, bext->dataOffset(), (size_t) jmin ((uint64) bextTextBytes, bext->size), sourceBextTexts))
+        return Result::fail (getOpenErrorText (source));
 
     return Result::ok();
 }
