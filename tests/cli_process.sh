@@ -66,7 +66,7 @@ expect 1 "$cli" show notwav.wav coded.wav missing.wav
     || fail "show with bad files said '$(cat err.txt)'"
 
 expect 0 "$cli" show --json coded.wav
-python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": ""})' \
+python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": "", "warnings": []})' \
     || fail "show --json printed '$(cat out.txt)'"
 
 [ -z "$(ls -A "$HOME")" ] || fail "corvana-cli wrote into HOME: $(ls -A "$HOME")"
