@@ -2,21 +2,8 @@
 # corvana-cli as a separate process: exit statuses, what goes to stdout and to stderr, no
 # display needed, no settings written. Fixtures come from Python, not from our code.
 set -euo pipefail
-source "$(dirname "$0")/lib/juce-stderr.sh"
-cli="$(realpath "$1")/corvana-cli"
 version="$(cat "$(dirname "$0")/../VERSION")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset DISPLAY
-cd "$work"
-
-fail()
-{
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib/cli-session.sh"
 
 # expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
 # (without the version line that JUCE's debug builds print at start).

@@ -4,20 +4,7 @@
 # through, and the independent readers from Debian read the same texts and audio in the copies
 # as in the sources.
 set -euo pipefail
-source "$(dirname "$0")/lib/juce-stderr.sh"
-cli="$(realpath "$1")/corvana-cli"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset DISPLAY
-cd "$work"
-
-fail()
-{
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib/cli-session.sh"
 
 python3 - <<'PY'
 import struct
