@@ -33,7 +33,9 @@ differing="no picture"
 for _ in $(seq 20); do
     sleep 0.25
     # By name each time: the window's native peer may have been re-created since the last look.
-    import -window "$(waitForWindow "Quorvex Corvana")" "$appHome/about.png" 2> /dev/null || continue
+    # (Given no window, import would wait for a click on one, holding the display.)
+    about="$(waitForWindow "Quorvex Corvana")"
+    timeout 10 import -window "$about" "$appHome/about.png" 2> /dev/null || continue
     convert "$appHome/about.png" -crop 300x125+51+76 +repage "$appHome/band.png"
     differing="$(compare -metric AE "$appHome/band.png" "$appHome/logo.png" null: 2>&1 || true)"
     [ "$differing" = 0 ] && break

@@ -13,16 +13,24 @@ printf 'RIFF\020\000\000\000WAVEjunk' > "$work/notes.wav"
 writeTestWav "$work/take one.wav" 1
 writeTestWav "$work/other.wav" 1
 
+# dropOnMain FILE : drops the file on the main window as it is now (JUCE may re-create a window's
+# native window just after it appeared, so an id found earlier may be gone).
+dropOnMain()
+{
+    "$drop" "$(waitForWindowOfSize Corvana 300x200)" 150 60 "$1"
+}
+
 writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=0
 startApp
-main="$(waitForWindowOfSize Corvana 300x200)"
+waitForWindowOfSize Corvana 300x200 > /dev/null
 
 # Dropped again until the box shows: a window that has only just appeared may miss the first drop
 # (a drop while the box is up is ignored).
-repeatUntilWindow "Error!" "$drop" "$main" 150 60 "$work/notes.wav"
+repeatUntilWindow "Error!" dropOnMain "$work/notes.wav"
 keyUntilGone "Error!" Return   # "OK"
 
-"$drop" "$main" 150 60 "$work/take one.wav" || fail "the drop of a WAV file did not finish"
+dropOnMain "$work/take one.wav" || fail "the drop of a WAV file did not finish"
+main="$(waitForWindowOfSize Corvana 300x200)"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 for _ in $(seq 50); do
     [ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ] && break
@@ -33,7 +41,7 @@ done
 
 # Open, and any further drop, now do nothing.
 xdotool mousemove --window "$main" 75 166 click 1
-"$drop" "$main" 150 60 "$work/notes.wav" || fail "the drop after opening did not finish"
+dropOnMain "$work/notes.wav" || fail "the drop after opening did not finish"
 sleep 1.5
 for name in "Open a wav file..." "Error!"; do
     xdotool search --onlyvisible --name "^$name\$" > /dev/null 2>&1 && fail "\"$name\" showed once a file was open"

@@ -137,16 +137,16 @@ clickAboutExit()
 # seconds (a slow start may miss the first click, a window still blocked by a closing box a request).
 repeatUntilWindow()
 {
-    local name="$1"
+    local name="$1" errors="$appHome/repeated-command.err"
     shift
     for _ in $(seq 20); do
-        "$@" 2> /dev/null || true
+        "$@" 2> "$errors" || true
         for _ in $(seq 10); do
             xdotool search --onlyvisible --name "^$name\$" > /dev/null 2>&1 && return 0
             sleep 0.2
         done
     done
-    fail "no window \"$name\" after $*"
+    fail "no window \"$name\" after $*; its last errors: $(tail -n 5 "$errors")"
 }
 
 # clickUntilWindow ID X Y NAME : clicks until the window NAME shows.
