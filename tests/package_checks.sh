@@ -36,7 +36,7 @@ fail()
     exit 1
 }
 
-(cd "$buildDir" && "$cpack" -G DEB -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+(cd "$buildDir" && "$cpack" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb="$scratch/out/corvana_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb"): $(ls "$scratch/out")"
 
