@@ -9,13 +9,24 @@ using namespace juce;
 
 namespace
 {
+    String toJsonArray (const StringArray& texts)
+    {
+        StringArray items;
+
+        for (const auto& text : texts)
+            items.add (toJsonString (text));
+
+        return "[" + items.joinIntoString (", ") + "]";
+    }
+
     String toJsonLine (const String& file, const WavFileCodes& codes)
     {
         return "{\"file\": " + toJsonString (file)
              + ", \"isrc\": " + toJsonString (codes.isrc)
              + ", \"info_isrc\": " + toJsonString (codes.infoIsrc)
              + ", \"id3_tsrc\": " + toJsonString (codes.id3Tsrc)
-             + ", \"coding_history\": " + toJsonString (codes.codingHistory) + "}";
+             + ", \"coding_history\": " + toJsonString (codes.codingHistory)
+             + ", \"warnings\": " + toJsonArray (codes.warnings) + "}";
     }
 }
 

@@ -1,6 +1,8 @@
 #include "cli/WavFileCodes.h"
 
+#include "wavfile/RiffChunkChecks.h"
 #include "wavfile/WavFileOpening.h"
+#include "wavfile/WavReader.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
@@ -47,5 +49,9 @@ std::optional<WavFileCodes> WavFileCodes::read (const File& file)
     codes.isrc = opening.isrc;
     codes.codingHistory = opening.reader->metadataValues.getValue (WavAudioFormat::bwavCodingHistory, {});
     readTags (file, codes);
+
+    if (const auto* chunks = getReaderChunks (*opening.reader))
+        codes.warnings = getChunkWarnings (*chunks);
+
     return codes;
 }

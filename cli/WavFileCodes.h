@@ -11,6 +11,7 @@ struct WavFileCodes
     juce::String infoIsrc;         // RIFF INFO "ISRC"
     juce::String id3Tsrc;          // ID3v2 "TSRC"
     juce::String codingHistory;    // bext
+    juce::StringArray warnings;    // damage that the open read through
 
     /** Reads a file the window would open; nothing when it would not (the window would
         ignore it or say "Error opening file: NAME.").

@@ -112,3 +112,96 @@ TEST (RiffChunkList, TextsInAChunkStartingBeforeTheRiffEndAreRepaired)
     ASSERT_EQ (read.getSize(), file.getSize());
     EXPECT_EQ (std::string (static_cast<const char*> (read.getData()) + 12 + 18 + 8, 2), "a?");
 }
+
+namespace
+{
+    MemoryBlock withoutPadByte (const MemoryBlock& oddChunk)
+    {
+        return { oddChunk.getData(), oddChunk.getSize() - 1 };
+    }
+
+    MemoryBlock cutShort (const MemoryBlock& file, size_t numBytes)
+    {
+        return { file.getData(), file.getSize() - numBytes };
+    }
+
+    MemoryBlock joined (const std::vector<MemoryBlock>& blocks)
+    {
+        MemoryBlock result;
+
+        for (const auto& block : blocks)
+            result.append (block.getData(), block.getSize());
+
+        return result;
+    }
+}
+
+TEST (RiffChunkList, ReadsThroughAMissingPadByteAndACutShortLastChunk)
+{
+    const auto oddData = chunk ("data", MemoryBlock (7, true));
+    const auto info = infoList ({ { "INAM", "Take" } });
+
+    // A non-zero byte in the pad's place, followed by a sound header, is a pad byte all the same.
+    auto oddDataWithDirtyPad = oddData;
+    oddDataWithDirtyPad[oddDataWithDirtyPad.getSize() - 1] = 'x';
+
+    struct Case
+    {
+        const char* name;
+        MemoryBlock file;
+        std::string ids;            // "!" marks a chunk whose pad byte is missing
+        std::string cutShortChunk;
+    };
+
+    const Case cases[] =
+    {
+        { "odd data without its pad byte",     riff ({ fmtChunk(), withoutPadByte (oddData), info }),                   "fmt ,data!,LIST",  "" },
+        { "odd chunk before the data",         riff ({ fmtChunk(), withoutPadByte (chunk ("JUNK", "abc")), oddData }), "fmt ,JUNK!,data",  "" },
+        { "odd data with its pad byte",        riff ({ fmtChunk(), oddData, info }),                                    "fmt ,data,LIST",   "" },
+        { "a pad byte that is not zero",       riff ({ fmtChunk(), oddDataWithDirtyPad, info }),                        "fmt ,data,LIST",   "" },
+        { "LIST cut short after the data",     cutShort (riff ({ fmtChunk(), oddData, info }), 3),                      "fmt ,data",        "LIST" },
+        { "pad missing and LIST cut short",    cutShort (riff ({ fmtChunk(), withoutPadByte (oddData), info }), 3),     "fmt ,data!",       "LIST" },
+        { "a chunk past the end before data",  riff ({ fmtChunk(), chunkWithSize ("JUNK", {}, 100) }),                  "fmt ,JUNK",        "" },
+        { "data cut short",                    cutShort (riff ({ fmtChunk(), oddData }), 4),                            "fmt ,data",        "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto list = walk (c.file);
+        std::string ids;
+
+        for (const auto& chunk : list.chunks)
+            ids += (ids.empty() ? "" : ",") + chunk.id + (chunk.padMissing ? "!" : "");
+
+        EXPECT_EQ (ids, c.ids) << c.name;
+        EXPECT_EQ (list.cutShortChunk.has_value() ? list.cutShortChunk->id : std::string(), c.cutShortChunk) << c.name;
+        EXPECT_FALSE (list.readFailed) << c.name;
+    }
+}
+
+TEST (RiffChunkList, TheReaderSeesTheMissingPadByteAndNotTheCutShortChunk)
+{
+    const auto fmt = fmtChunk();
+    const auto oddData = chunk ("data", MemoryBlock (7, true));
+    const auto info = infoList ({ { "INAM", "Take" } });
+    const auto file = cutShort (riff ({ fmt, withoutPadByte (oddData), info, info }), 3);
+
+    WavTextRepairingStream stream (std::make_unique<MemoryInputStream> (file, true));
+    MemoryBlock read;
+    stream.readIntoMemoryBlock (read);
+
+    // The first INFO list shows as hidden, as in any file.
+    auto hiddenInfo = info;
+    hiddenInfo.copyFrom ("-nfo", 8, 4);
+    const auto expected = joined ({ MemoryBlock (file.getData(), 12), fmt, oddData, hiddenInfo });
+
+    EXPECT_EQ (stream.getTotalLength(), (int64) expected.getSize());
+    EXPECT_TRUE (read == expected);
+    EXPECT_TRUE (stream.hasDeliveredEverything());
+
+    // A position after the inserted byte reads the file's bytes from one place earlier.
+    ASSERT_TRUE (stream.setPosition (12 + (int64) fmt.getSize() + (int64) oddData.getSize()));
+    char header[4];
+    ASSERT_EQ (stream.read (header, 4), 4);
+    EXPECT_EQ (std::string (header, 4), "LIST");
+}

@@ -73,6 +73,10 @@ TEST (ShowCommand, JsonCarriesAllThreePlacesAndTheCodingHistory)
         EXPECT_TRUE (second.hasProperty (key)) << key;
         EXPECT_EQ (second[key].toString(), "") << key;
     }
+
+    // A sound file has nothing to warn of, and says so with an empty list.
+    ASSERT_TRUE (second["warnings"].isArray());
+    EXPECT_EQ (second["warnings"].size(), 0);
 }
 
 TEST (ShowCommand, FilesThatCannotBeOpenedAreNamedAndTheOthersStillShown)

@@ -511,3 +511,76 @@ TEST_F (TaggedCopyLayout, TheBextTextsKeepTheSourcesBytesWhateverTheirEncoding)
         EXPECT_EQ (codingHistory (*copied), "A=PCM,F=44100,W=16,M=stereo,T=Quorvex Corvana") << c.name;
     }
 }
+
+TEST_F (TaggedCopyLayout, TheTrackAndCueTextsKeepTheSourcesBytesWhateverTheirEncoding)
+{
+    struct Case { const char* name; std::string text; };
+
+    const Case cases[] =
+    {
+        { "Latin-1",            "Caf\xe9 Mix" },
+        { "UTF-8",              "Caf\xc3\xa9 Mix" },
+        { "broken at the end",  "Studio \xc3" },
+        { "empty",              "" },
+    };
+
+    // One text per sub-chunk, each different, so that a text put back into the wrong one shows.
+    const auto adtlList = [] (const std::string& text)
+    {
+        MemoryBlock list;
+        appendText (list, "adtl");
+
+        const auto addText = [&] (const char* id, uint32 identifier, const std::string& fields, const std::string& subText)
+        {
+            MemoryBlock data;
+            appendUInt32 (data, identifier);
+            appendText (data, fields + subText + '\0');
+            const auto subChunk = chunk (id, data);
+            list.append (subChunk.getData(), subChunk.getSize());
+        };
+
+        addText ("labl", 1, {}, "1" + text);
+        addText ("labl", 2, {}, text + "22");
+        addText ("note", 1, {}, text + "n");
+        addText ("ltxt", 1, std::string (16, '\0'), "r" + text + "r");
+        return chunk ("LIST", list);
+    };
+
+    for (const auto& c : cases)
+    {
+        writeWav (source, 2, 44100, 16, noise (400), { chunk ("Trkn", c.text + '\0'), adtlList (c.text) });
+        const auto chunks = save();
+
+        // JUCE writes no Trkn chunk for an empty text.
+        if (const auto* trackInfo = findChunk (chunks, "Trkn"); ! c.text.empty())
+        {
+            ASSERT_NE (trackInfo, nullptr) << c.name;
+            EXPECT_EQ (dataOf (*trackInfo).substr (0, c.text.size() + 1), c.text + '\0') << c.name;
+        }
+
+        // The copy's adtl list is JUCE's rendering, so its sub-chunks are compared one by one.
+        const auto* list = findChunk (chunks, "LIST");
+        ASSERT_NE (list, nullptr) << c.name;
+        const auto copied = dataOf (*list);
+        ASSERT_EQ (copied.substr (0, 4), "adtl") << c.name;
+
+        std::vector<std::pair<std::string, std::string>> texts;
+
+        for (size_t position = 4; position + 8 <= copied.size();)
+        {
+            const auto size = (size_t) ByteOrder::littleEndianInt (copied.data() + position + 4);
+            const auto id = copied.substr (position, 4);
+            const auto body = copied.substr (position + 8, size);
+            const auto text = body.substr (id == "ltxt" ? 20 : 4);
+            texts.emplace_back (id, text.substr (0, text.find ('\0')));
+            position += 8 + size + (size & 1);
+        }
+
+        const std::vector<std::pair<std::string, std::string>> expected
+        {
+            { "labl", "1" + c.text }, { "labl", c.text + "22" }, { "note", c.text + "n" }, { "ltxt", "r" + c.text + "r" }
+        };
+
+        EXPECT_EQ (texts, expected) << c.name;
+    }
+}

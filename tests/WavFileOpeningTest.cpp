@@ -145,7 +145,10 @@ TEST (WavFileOpening, DamagedFilesAreRefusedOrReadAsFarAsTheyGo)
         { "smpl claims 4 GiB",         riff ({ fmtChunk(), chunkWithSize ("smpl", MemoryBlock (60), 0xfffffff0), dataChunk() }),  unreadable, 0 },
         { "cue claims 4 GiB",          riff ({ fmtChunk(), chunkWithSize ("cue ", MemoryBlock (8), 0xfffffff0), dataChunk() }),   unreadable, 0 },
         { "LIST claims 4 GiB",         riff ({ fmtChunk(), chunkWithSize ("LIST", MemoryBlock ("INFO", 4), 0xfffffff0), dataChunk() }), unreadable, 0 },
-        { "last chunk cut short",      riff ({ fmtChunk(), dataChunk(), chunkWithSize ("LIST", MemoryBlock ("INFO", 4), 40) }),    unreadable, 0 },
+        { "last chunk cut short",      riff ({ fmtChunk(), dataChunk(), chunkWithSize ("LIST", MemoryBlock ("INFO", 4), 40) }),    opened,     100 },
+        { "last chunk claims 4 GiB",   riff ({ fmtChunk(), dataChunk(), chunkWithSize ("LIST", MemoryBlock ("adtl", 4), 0xfffffff0) }), opened, 100 },
+        { "data without its pad byte", riff ({ fmtChunk (1, 44100, 24), MemoryBlock (chunk ("data", MemoryBlock (303)).getData(), 8 + 303),
+                                               infoList ({ { "INAM", "Take" } }) }),                                 opened,     101 },
         { "bext too short",            wavWith ({ chunk ("bext", "short") }),                                        opened,     100 },
         { "axml not XML",              wavWith ({ chunk ("axml", "<ebucore:ebuCoreMain><") }),                       opened,     100 },
         { "smpl with absurd loops",    wavWith ({ chunk ("smpl", std::string (28, '\0') + std::string ("\xff\xff\xff\x7f\0\0\0\0", 8)) }), opened, 100 },
@@ -179,4 +182,18 @@ TEST (WavFileOpening, DamagedFilesAreRefusedOrReadAsFarAsTheyGo)
             EXPECT_TRUE (opening.reader->read (&buffer, 0, 4096, 0, true, true)) << c.what;
         }
     }
+}
+
+TEST (WavFileOpening, ChunksAfterAMissingPadByteAreReadWhereTheyAre)
+{
+    const auto labels = chunk ("LIST", std::string ("adtllabl\x0a\0\0\0\x01\0\0\0Intro\0", 22));
+    const auto oddData = chunk ("data", MemoryBlock (303));
+    const auto file = riff ({ fmtChunk (1, 44100, 24), MemoryBlock (oddData.getData(), oddData.getSize() - 1), labels });
+
+    ScopedTempFolder folder;
+    const auto opening = WavFileOpening::open (write (folder.getChildFile ("no pad.wav"), file));
+
+    ASSERT_NE (opening.reader, nullptr);
+    EXPECT_EQ (opening.reader->lengthInSamples, 101);
+    EXPECT_EQ (opening.reader->metadataValues["CueLabel0Text"], "Intro");
 }

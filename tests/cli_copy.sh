@@ -2,21 +2,9 @@
 # corvana-cli set and batch as separate processes: the progress line only on a terminal, Ctrl-C
 # during a long copy, and independent readers from Debian on the copies.
 set -euo pipefail
-source "$(dirname "$0")/lib/juce-stderr.sh"
-cli="$(realpath "$1")/corvana-cli"
-work="$(mktemp -d)"
+source "$(dirname "$0")/lib/cli-session.sh"
 cliPid=""
 trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset DISPLAY
-cd "$work"
-
-fail()
-{
-    echo "FAILED: $*" >&2
-    exit 1
-}
 
 # A 16-bit stereo file with BYTES of audio, sparse on disk, so that copying it takes a while.
 makeLongWav()

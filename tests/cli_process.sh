@@ -2,21 +2,8 @@
 # corvana-cli as a separate process: exit statuses, what goes to stdout and to stderr, no
 # display needed, no settings written. Fixtures come from Python, not from our code.
 set -euo pipefail
-source "$(dirname "$0")/lib/juce-stderr.sh"
-cli="$(realpath "$1")/corvana-cli"
 version="$(cat "$(dirname "$0")/../VERSION")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset DISPLAY
-cd "$work"
-
-fail()
-{
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib/cli-session.sh"
 
 # expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
 # (without the version line that JUCE's debug builds print at start).
@@ -66,7 +53,7 @@ expect 1 "$cli" show notwav.wav coded.wav missing.wav
     || fail "show with bad files said '$(cat err.txt)'"
 
 expect 0 "$cli" show --json coded.wav
-python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": ""})' \
+python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": "", "warnings": []})' \
     || fail "show --json printed '$(cat out.txt)'"
 
 [ -z "$(ls -A "$HOME")" ] || fail "corvana-cli wrote into HOME: $(ls -A "$HOME")"

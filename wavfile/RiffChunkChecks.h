@@ -13,3 +13,6 @@ bool chunksFitInFile (const RiffChunkList& chunks);
 
 /** The bytes of the last data chunk within the RIFF size that the file really holds, or -1 without one. */
 juce::int64 getAudioBytesInFile (const RiffChunkList& chunks);
+
+/** What the walk tolerated (RiffChunkList's header comment), one sentence each; empty for a sound file. */
+juce::StringArray getChunkWarnings (const RiffChunkList& chunks);

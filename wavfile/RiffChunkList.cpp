@@ -1,5 +1,7 @@
 #include "wavfile/RiffChunkList.h"
 
+#include <algorithm>
+
 using namespace juce;
 
 namespace
@@ -23,11 +25,25 @@ namespace
         return numRead == numBytes;
     }
 
+    /** How much a chunk header looks like one: 2 for four printable characters and (but for a data
+        chunk) a size that fits before end, 1 for the characters alone, 0 otherwise.
+    */
+    int getHeaderLikeness (const char* header, int64 position, int64 end)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (header[i] < 0x20 || header[i] > 0x7e)
+                return 0;
+
+        const auto fits = memcmp (header, "data", 4) == 0 || ByteOrder::littleEndianInt (header + 4) <= (uint64) (end - position - 8);
+        return fits ? 2 : 1;
+    }
+
     /** Walks the chunk headers from start while a whole one lies before end. A non-zero
-        rf64DataSize is the size of every "data" chunk.
+        rf64DataSize is the size of every "data" chunk. With toleratePads, a header that starts on
+        an odd-sized chunk's non-zero pad byte is taken where it looks more like one than the header after it.
     */
     void walkChunks (InputStream& stream, int64 streamLength, int64 start, int64 end, uint64 rf64DataSize,
-                     std::vector<RiffChunk>& chunks, bool& failed)
+                     bool toleratePads, std::vector<RiffChunk>& chunks, bool& failed)
     {
         for (auto position = start; position + 8 <= end;)
         {
@@ -35,6 +51,22 @@ namespace
 
             if (! readAt (stream, streamLength, position, header, 8, failed))
                 return;
+
+            if (const auto likeness = getHeaderLikeness (header, position, end);
+                toleratePads && likeness < 2 && ! chunks.empty() && (chunks.back().size & 1) != 0)
+            {
+                char unpadded[8];
+
+                if (! readAt (stream, streamLength, position - 1, unpadded, 8, failed))
+                    return;
+
+                if (unpadded[0] != 0 && getHeaderLikeness (unpadded, position - 1, end) > likeness)
+                {
+                    chunks.back().padMissing = true;
+                    position -= 1;
+                    memcpy (header, unpadded, sizeof (header));
+                }
+            }
 
             RiffChunk chunk;
             chunk.headerOffset = position;
@@ -50,6 +82,23 @@ namespace
 
             if (runsPastTheEnd)
                 return;
+        }
+    }
+
+    /** A last chunk that runs past the end of the file after the audio: a transfer cut short. */
+    void setAsideCutShortChunk (RiffChunkList& list)
+    {
+        if (list.chunks.size() < 2)
+            return;
+
+        const auto& last = list.chunks.back();
+        const auto hasDataBefore = std::any_of (list.chunks.begin(), list.chunks.end() - 1,
+                                                [] (const RiffChunk& chunk) { return chunk.id == "data"; });
+
+        if (last.id != "data" && hasDataBefore && last.size > (uint64) (list.fileLength - last.dataOffset()))
+        {
+            list.cutShortChunk = last;
+            list.chunks.pop_back();
         }
     }
 }
@@ -119,7 +168,8 @@ RiffChunkList readRiffChunkList (InputStream& stream)
     }
 
     list.isWave = true;
-    walkChunks (stream, list.fileLength, 12, list.fileLength, rf64DataSize, list.chunks, list.readFailed);
+    walkChunks (stream, list.fileLength, 12, list.fileLength, rf64DataSize, true, list.chunks, list.readFailed);
+    setAsideCutShortChunk (list);
     return list;
 }
 
@@ -136,6 +186,6 @@ RiffChunkList readRiffChunkList (const File& file)
 bool readSubChunks (InputStream& stream, int64 start, int64 end, std::vector<RiffChunk>& subChunks)
 {
     bool failed = false;
-    walkChunks (stream, stream.getTotalLength(), start, end, 0, subChunks, failed);
+    walkChunks (stream, stream.getTotalLength(), start, end, 0, false, subChunks, failed);
     return ! failed;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,12 @@ struct RiffChunk
     std::string id;                 // the four identifier bytes
     juce::int64 headerOffset = 0;   // where the identifier starts
     juce::uint64 size = 0;          // data size; for RF64 "data" possibly the one in "ds64"
+    bool padMissing = false;        // odd-sized, and its writer left out the pad byte
 
     juce::int64 dataOffset() const noexcept    { return headerOffset + 8; }
 
-    /** Where the next chunk starts: after the data and its pad byte. */
-    juce::int64 end() const noexcept           { return dataOffset() + (juce::int64) (size + (size & 1)); }
+    /** Where the next chunk starts: after the data and its pad byte, if it has one. */
+    juce::int64 end() const noexcept           { return dataOffset() + (juce::int64) (size + ((size & 1) != 0 && ! padMissing)); }
 };
 
 /** The top-level chunks of a WAVE file, walked once by the rules of JUCE 7.0.5's WAV reader,
@@ -30,6 +32,18 @@ struct RiffChunk
     - it stops after a chunk that runs past the end of the file, whose size cannot be trusted;
     - it stops at the first read that fails: a file stream whose read has failed must not be read
       or moved again.
+
+    It tolerates two faults of sloppy writers and cut transfers, which other tools read through:
+
+    - a missing pad byte: where the byte after an odd-sized chunk is not zero, and a header starting
+      on it looks more like one than the header after it (four printable characters first, then a
+      size that fits in the file), the next chunk starts there (RiffChunk::padMissing; readers see
+      a zero byte in the pad's place, WavTextRepairingStream);
+    - a cut-short last chunk: a chunk other than "data" that runs past the end of the file after a
+      data chunk is left out of the list, as cutShortChunk, and out of every reader's sight.
+
+    Everything else that does not fit stays as it is, for the checks to refuse (RiffChunkChecks).
+    Sub-chunks (readSubChunks) get no tolerance: their list's size leaves no room for a guess.
 */
 struct RiffChunkList
 {
@@ -39,6 +53,7 @@ struct RiffChunkList
     juce::uint64 riffSize = 0;      // from the header, or from "ds64" for RF64
     juce::int64 fileLength = 0;
     std::vector<RiffChunk> chunks;
+    std::optional<RiffChunk> cutShortChunk;
 
     /** Where the RIFF size ends, never past the end of the file. */
     juce::int64 riffEnd() const noexcept;

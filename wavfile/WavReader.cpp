@@ -43,6 +43,12 @@ const RiffChunkList* getReaderChunks (const AudioFormatReader& reader)
     return stream != nullptr ? &stream->getChunks() : nullptr;
 }
 
+const CarriedTexts* getReaderCarriedTexts (const AudioFormatReader& reader)
+{
+    const auto* stream = dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    return stream != nullptr ? &stream->getCarriedTexts() : nullptr;
+}
+
 String getAxmlIsrc (const AudioFormatReader& reader)
 {
     // JUCE keeps the INFO "ISRC" entry under WavAudioFormat::riffInfoSource, which is also "ISRC".

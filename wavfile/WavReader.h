@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wavfile/CarriedTexts.h"
 #include "wavfile/RiffChunkList.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -20,6 +21,11 @@ bool hasReadAllAudio (const juce::AudioFormatReader& reader);
     for readers made otherwise.
 */
 const RiffChunkList* getReaderChunks (const juce::AudioFormatReader& reader);
+
+/** The raw texts of the file a reader from createWavReader reads, before JUCE decoded them; null
+    for readers made otherwise.
+*/
+const CarriedTexts* getReaderCarriedTexts (const juce::AudioFormatReader& reader);
 
 /** The code in the reader's axml metadata, as stored (not normalised), or empty. */
 juce::String getAxmlIsrc (const juce::AudioFormatReader& reader);

@@ -9,17 +9,34 @@ namespace
 {
     // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
     constexpr int maxChunkXmlNesting = 256;
+
+    /** A text as JUCE keeps it: up to its first zero byte. */
+    MemoryBlock upToFirstZero (const MemoryBlock& text)
+    {
+        const auto* bytes = static_cast<const char*> (text.getData());
+        return { bytes, (size_t) (std::find (bytes, bytes + text.getSize(), 0) - bytes) };
+    }
 }
 
 WavTextRepairingStream::WavTextRepairingStream (std::unique_ptr<InputStream> sourceStream)
     : source (std::move (sourceStream)),
       lengthWhenOpened (source->getTotalLength()),
-      position (source->getPosition())
+      visibleLength (lengthWhenOpened),
+      position (source->getPosition()),
+      sourcePosition (position)
 {
     jassert (source != nullptr);
     // Through this stream, so that a failed read ends everything at once.
     chunks = readRiffChunkList (*this);
     findPatches();
+
+    // From here on the reader sees the file as the walk read it.
+    for (const auto& chunk : chunks.chunks)
+        if (chunk.padMissing)
+            insertedZeros.push_back (chunk.dataOffset() + (int64) chunk.size + (int64) insertedZeros.size());
+
+    visibleLength = (chunks.cutShortChunk.has_value() ? chunks.cutShortChunk->headerOffset : lengthWhenOpened)
+                  + (int64) insertedZeros.size();
     setPosition (0);
 }
 
@@ -28,18 +45,19 @@ void WavTextRepairingStream::addPatch (int64 start, MemoryBlock bytes)
     patches.push_back ({ start, std::move (bytes) });
 }
 
-void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chunkEnd, TextKind kind)
+MemoryBlock WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chunkEnd, TextKind kind)
 {
     length = jmin (length, chunkEnd - start, lengthWhenOpened - start);
 
     if (length <= 0 || length > std::numeric_limits<int>::max())
-        return;
+        return {};
 
-    MemoryBlock text ((size_t) length);
+    MemoryBlock original ((size_t) length);
 
-    if (! readAt (start, text.getData(), (int) length))
-        return;
+    if (! readAt (start, original.getData(), (int) length))
+        return {};
 
+    auto text = original;
     auto changed = repairUtf8 (text);
 
     if (kind == TextKind::xml && ! isXmlSafeToParse (text.toString(), maxChunkXmlNesting))
@@ -50,6 +68,8 @@ void WavTextRepairingStream::addTextRange (int64 start, int64 length, int64 chun
 
     if (changed)
         addPatch (start, std::move (text));
+
+    return original;
 }
 
 void WavTextRepairingStream::findPatches()
@@ -62,15 +82,25 @@ void WavTextRepairingStream::findPatches()
 
         const auto start = chunk.dataOffset();
         const auto length = (int64) chunk.size;
+        // JUCE reads no chunk beyond the RIFF size; of several chunks of a kind the last one counts.
+        const auto isCarried = chunks.isWithinRiff (chunk);
 
         if (chunk.id == "bext")
         {
             constexpr int64 textFields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
+            MemoryBlock texts;
 
+            // Fields the chunk is too short for are missing at the end.
             for (const auto& field : textFields)
-                addTextRange (start + field[0], field[1], start + length);
+            {
+                const auto text = addTextRange (start + field[0], field[1], start + length);
+                texts.append (text.getData(), text.getSize());
+            }
 
             addTextRange (start + 602, length - 602, start + length);
+
+            if (isCarried)
+                carriedTexts.bext = std::move (texts);
         }
         else if (chunk.id == "axml" || chunk.id == "iXML")
         {
@@ -78,7 +108,10 @@ void WavTextRepairingStream::findPatches()
         }
         else if (chunk.id == "Trkn")
         {
-            addTextRange (start, length, start + length);
+            auto text = addTextRange (start, length, start + length);
+
+            if (isCarried)
+                carriedTexts.trackInfo = upToFirstZero (text);
         }
         else if (chunk.id == "LIST" && length >= 4 && start + 4 <= lengthWhenOpened)
         {
@@ -109,9 +142,18 @@ void WavTextRepairingStream::findPatches()
                         // JUCE reads a text that its sub-chunk's size cannot hold to the end of the
                         // file: such a sub-chunk is hidden, like an INFO list.
                         if (subChunk.size < (uint64) textOffset || subChunk.dataOffset() + (int64) subChunk.size > listEnd)
+                        {
                             addPatch (subChunk.headerOffset, MemoryBlock ("-", 1));
-                        else
-                            addTextRange (subChunk.dataOffset() + textOffset, (int64) subChunk.size - textOffset, listEnd);
+                            continue;
+                        }
+
+                        auto text = upToFirstZero (addTextRange (subChunk.dataOffset() + textOffset, (int64) subChunk.size - textOffset, listEnd));
+                        auto& texts = subChunk.id == "labl" ? carriedTexts.labels
+                                    : subChunk.id == "note" ? carriedTexts.notes
+                                                            : carriedTexts.regions;
+
+                        if (isCarried)
+                            texts.push_back (std::move (text));
                     }
                 }
             }
@@ -131,38 +173,11 @@ int WavTextRepairingStream::readFromSource (void* destBuffer, int maxBytesToRead
     if (! deliveredEverything)
         return 0;
 
+    const auto start = sourcePosition;
     const auto numRead = jmax (0, source->read (destBuffer, maxBytesToRead));
 
-    if (numRead < maxBytesToRead && position + numRead < lengthWhenOpened)
+    if (numRead < maxBytesToRead && start + numRead < lengthWhenOpened)
         deliveredEverything = false;
-
-    position += numRead;
-    return numRead;
-}
-
-int64 WavTextRepairingStream::getTotalLength()    { return lengthWhenOpened; }
-bool WavTextRepairingStream::isExhausted()        { return ! deliveredEverything || position >= lengthWhenOpened; }
-int64 WavTextRepairingStream::getPosition()       { return position; }
-
-bool WavTextRepairingStream::setPosition (int64 newPosition)
-{
-    if (! deliveredEverything)
-        return false;
-
-    if (! source->setPosition (newPosition))
-    {
-        deliveredEverything = false;
-        return false;
-    }
-
-    position = newPosition;
-    return true;
-}
-
-int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
-{
-    const auto start = position;
-    const auto numRead = readFromSource (destBuffer, maxBytesToRead);
 
     for (const auto& patch : patches)
     {
@@ -174,6 +189,61 @@ int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
             memcpy (static_cast<char*> (destBuffer) + (from - start),
                     static_cast<const char*> (patch.bytes.getData()) + (from - patch.start),
                     (size_t) (to - from));
+    }
+
+    sourcePosition += numRead;
+    position += numRead;
+    return numRead;
+}
+
+int64 WavTextRepairingStream::getTotalLength()    { return visibleLength; }
+bool WavTextRepairingStream::isExhausted()        { return ! deliveredEverything || position >= visibleLength; }
+int64 WavTextRepairingStream::getPosition()       { return position; }
+
+bool WavTextRepairingStream::setPosition (int64 newPosition)
+{
+    if (! deliveredEverything)
+        return false;
+
+    // Each zero shown before the position moves the file's bytes one on.
+    const auto zerosBefore = std::lower_bound (insertedZeros.begin(), insertedZeros.end(), newPosition) - insertedZeros.begin();
+    const auto newSourcePosition = newPosition - (int64) zerosBefore;
+
+    if (! source->setPosition (newSourcePosition))
+    {
+        deliveredEverything = false;
+        return false;
+    }
+
+    position = newPosition;
+    sourcePosition = newSourcePosition;
+    return true;
+}
+
+int WavTextRepairingStream::read (void* destBuffer, int maxBytesToRead)
+{
+    auto* const dest = static_cast<char*> (destBuffer);
+    const auto wanted = (int) jlimit ((int64) 0, (int64) jmax (0, maxBytesToRead), visibleLength - position);
+    int numRead = 0;
+
+    while (numRead < wanted && deliveredEverything)
+    {
+        const auto nextZero = std::lower_bound (insertedZeros.begin(), insertedZeros.end(), position);
+
+        if (nextZero != insertedZeros.end() && *nextZero == position)
+        {
+            dest[numRead++] = 0;
+            ++position;
+            continue;
+        }
+
+        const auto run = nextZero == insertedZeros.end() ? wanted - numRead
+                                                         : (int) jmin ((int64) (wanted - numRead), *nextZero - position);
+        const auto numFromSource = readFromSource (dest + numRead, run);
+        numRead += numFromSource;
+
+        if (numFromSource < run)
+            break;
     }
 
     return numRead;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wavfile/CarriedTexts.h"
 #include "wavfile/RiffChunkList.h"
 
 /** A WAV file as JUCE's WAV reader should see it.
@@ -17,8 +18,13 @@
     hides labl, note and ltxt sub-chunks whose size cannot hold their text (the type's first
     letter reads "-"): JUCE would read such a text on to the end of the file.
 
+    It shows the file as its chunk list reads it: a zero byte where a writer left out a pad byte,
+    and the file ending before a cut-short last chunk (RiffChunkList's tolerances), so that JUCE
+    never reads those places another way.
+
     The chunks are walked once, through this stream, when it is made; getChunks() hands the
-    list on to the reader's checks and to the save.
+    list on to the reader's checks and to the save, and getCarriedTexts() hands on the texts as
+    they were before their repair.
 */
 class WavTextRepairingStream  : public juce::InputStream
 {
@@ -41,11 +47,14 @@ public:
     /** The source's chunks, as walked when this stream was made. */
     const RiffChunkList& getChunks() const noexcept  { return chunks; }
 
+    /** The source's own bytes of the texts that JUCE's reader decodes and a copy carries. */
+    const CarriedTexts& getCarriedTexts() const noexcept    { return carriedTexts; }
+
 private:
     void findPatches();
     enum class TextKind { plain, xml };
 
-    void addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd, TextKind kind = TextKind::plain);
+    juce::MemoryBlock addTextRange (juce::int64 start, juce::int64 length, juce::int64 chunkEnd, TextKind kind = TextKind::plain);
     void addPatch (juce::int64 start, juce::MemoryBlock bytes);
     bool readAt (juce::int64 start, void* destBuffer, int numBytes);
     int readFromSource (void* destBuffer, int maxBytesToRead);
@@ -58,10 +67,13 @@ private:
 
     std::unique_ptr<juce::InputStream> source;
     const juce::int64 lengthWhenOpened;
-    juce::int64 position;
+    juce::int64 visibleLength;
+    juce::int64 position, sourcePosition;
+    std::vector<juce::int64> insertedZeros;     // where the missing pad bytes show, sorted
     std::vector<Patch> patches;
     bool deliveredEverything = true;
     RiffChunkList chunks;
+    CarriedTexts carriedTexts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavTextRepairingStream)
 };

@@ -1,6 +1,5 @@
 #include "wavwrite/TaggedCopyJob.h"
 
-#include "wavfile/FileBytes.h"
 #include "wavfile/RiffChunkList.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
@@ -60,12 +59,8 @@ Result TaggedCopyJob::prepare()
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
     snapshot = takeSourceTagSnapshot (source);
 
-    sourceBextTexts.reset();
-
-    if (const auto* bext = chunks != nullptr ? chunks->findFirst ("bext") : nullptr;
-         bext != nullptr && ! readFileBytes (source, bext->dataOffset(), (size_t) jmin ((uint64) bextTextBytes, bext->size), sourceBextTexts))
-        return Result::fail (getOpenErrorText (source));
-
+    const auto* texts = getReaderCarriedTexts (*reader);
+    sourceTexts = texts != nullptr ? *texts : CarriedTexts {};
     return Result::ok();
 }
 
@@ -234,7 +229,7 @@ Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
     if (chunks.readFailed || data == nullptr || data->size != expectedDataSize || data->end() > chunks.fileLength)
         return failWriting();
 
-    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk, sourceBextTexts).failed()
+    if (fixWrittenHeader (temporaryFile, chunks, sourceHadSamplerChunk, sourceTexts).failed()
          || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wavfile/CarriedTexts.h"
 #include "wavwrite/CopyLoop.h"
 #include "wavwrite/SourceTagSnapshot.h"
 
@@ -55,7 +56,7 @@ private:
 
     SourceTagSnapshot snapshot;
     bool sourceHadSamplerChunk = false;
-    juce::MemoryBlock sourceBextTexts;
+    CarriedTexts sourceTexts;
     juce::int64 sourceDataOffset = 0;
     juce::uint64 expectedDataSize = 0;
 
