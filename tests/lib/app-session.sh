@@ -52,10 +52,10 @@ settingsFile()    { echo "$appHome/.config/Corvana/Corvana.settings"; }
 # tempLeftovers : what lies in the temporary folder besides the application's home.
 tempLeftovers()   { find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 ! -path "$appHome" -printf '%f\n'; }
 
-# The application to start: $appBinary, by default the build's Corvana.
+# The application to start: $appBinary, by default the build's corvana.
 startApp()
 {
-    HOME="$appHome" "${appBinary:-$buildDir/Corvana}" &
+    HOME="$appHome" "${appBinary:-$buildDir/corvana}" &
     appPid=$!
 }
 

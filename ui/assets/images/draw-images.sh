@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the alert icons and the About logo with ImageMagick. Everything is drawn at four
+# Draws the alert icons, the About logo and the application icon with ImageMagick. Everything is drawn at four
 # times the final size and scaled down, so the edges come out smooth. The PNGs are committed;
 # run this again after changing a picture.
 set -euo pipefail
@@ -43,11 +43,25 @@ convert -size 280x280 gradient:"#ffe866"-"#f5b400" \
     -fill black -stroke none -draw "roundrectangle 125,88 155,182 14,14" -draw "circle 140,211 140,194" \
     -resize 70x70 png32:- | save alert-warning.png
 
+# qMark X Y SCALE : sets $mark to the drawing of the Q mark, a blue ring and its red tail, centred
+# on X,Y at SCALE times its size in the logo; the logo and the application icon share it.
+qMark()
+{
+    local x="$1" y="$2" s="$3"
+    mark=(-fill none -stroke "#306cf5" -strokewidth $((30 * s)) -draw "circle $x,$y $x,$((y - 135 * s))"
+          -stroke "#e03931" -strokewidth $((34 * s))
+          -draw "stroke-linecap round line $((x + 50 * s)),$((y + 60 * s)) $((x + 140 * s)),$((y + 150 * s))")
+}
+
 # The logo: the Q mark and the brand's name in the middle band of 300 x 200 on white. The About
 # box lays its notice over the top rows and its prompt and link over the bottom rows, so those stay empty.
-convert -size 1200x800 xc:white \
-    -fill none -stroke "#306cf5" -strokewidth 30 -draw "circle 240,340 240,205" \
-    -stroke "#e03931" -strokewidth 34 -draw "stroke-linecap round line 290,400 380,490" \
+qMark 240 340 1
+convert -size 1200x800 xc:white "${mark[@]}" \
     -stroke none -fill "#3a3a3a" -font "$boldFont" -pointsize 176 -annotate +425+392 "Quorvex" \
     -fill "#7a7a7a" -font "$regularFont" -pointsize 66 -kerning 13 -annotate +432+492 "AUDIO SOFTWARE" \
     -resize 300x200 -alpha set png32:- | save about-logo.png
+
+# The application icon: the Q mark alone, 256 x 256 on a clear background; the build scales it
+# down to the smaller icon sizes. The tail reaches further than the ring, so the centre sits up and left.
+qMark 501 486 3
+convert -size 1024x1024 xc:none "${mark[@]}" -resize 256x256 png32:- | save app-icon.png
