@@ -29,15 +29,24 @@ waitForWindowOfSize Corvana 300x200 > /dev/null
 repeatUntilWindow "Error!" dropOnMain "$work/notes.wav"
 keyUntilGone "Error!" Return   # "OK"
 
-dropOnMain "$work/take one.wav" || fail "the drop of a WAV file did not finish"
-main="$(waitForWindowOfSize Corvana 300x200)"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-for _ in $(seq 50); do
-    [ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ] && break
-    sleep 0.1
+# bubbleShows : whether the help bubble's yellow covers the top of the main window.
+bubbleShows()
+{
+    eval "$(xdotool getwindowgeometry --shell "$(waitForWindowOfSize Corvana 300x200)")"
+    [ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ]
+}
+
+# Dropped again until the bubble shows: the box's modal state may outlast its window for a moment,
+# and a drop during it is ignored (as is any drop once a file is open).
+for _ in $(seq 10); do
+    dropOnMain "$work/take one.wav" || fail "the drop of a WAV file did not finish"
+    for _ in $(seq 20); do
+        bubbleShows && break 2
+        sleep 0.1
+    done
 done
-[ "$(countPixels root 300x110+"$X"+"$Y" "r > 220 and g > 220 and b < 200")" -ge 3000 ] \
-    || fail "no help bubble after dropping a WAV file"
+bubbleShows || fail "no help bubble after dropping a WAV file"
+main="$(waitForWindowOfSize Corvana 300x200)"
 
 # Open, and any further drop, now do nothing.
 xdotool mousemove --window "$main" 75 166 click 1
