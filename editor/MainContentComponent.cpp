@@ -2,7 +2,6 @@
 
 #include "common/ApplicationInfo.h"
 #include "ui/BackgroundGradient.h"
-#include "ui/HelpBubble.h"
 #include "ui/ModalWindows.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateCheckDecision.h"
@@ -175,7 +174,7 @@ void MainContentComponent::showHelpBubble()
 
     AttributedString text (IsrcTexts::help);
     text.setJustification (Justification::centred);
-    helpBubble->showAt (isrcEditor, text, 0, true, false);
+    helpBubble->show (*isrcEditor, text);
 }
 
 void MainContentComponent::abandonWork()

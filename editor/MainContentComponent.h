@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/HelpBubble.h"
 #include "wavwrite/TaggedCopyJob.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -75,7 +76,7 @@ private:
     juce::Label* isrcLabel = nullptr;
     juce::HyperlinkButton* initiativeLink = nullptr;
 
-    std::unique_ptr<juce::BubbleMessageComponent> helpBubble;   // a window of its own
+    std::unique_ptr<HelpBubble> helpBubble;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };
