@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
 #include <vector>
 
 /** The bytes of a bext chunk that hold its five texts: Description, Originator,
@@ -17,7 +18,7 @@ constexpr size_t bextTextBytes = 338;
 */
 struct CarriedTexts
 {
-    juce::MemoryBlock bext;             // the first bextTextBytes of the chunk, or fewer
-    juce::MemoryBlock trackInfo;        // Trkn
-    std::vector<juce::MemoryBlock> labels, notes, regions;
+    std::string bext;           // the first bextTextBytes of the chunk, or fewer
+    std::string trackInfo;      // Trkn
+    std::vector<std::string> labels, notes, regions;
 };

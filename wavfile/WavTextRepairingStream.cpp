@@ -10,11 +10,17 @@ namespace
     // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
     constexpr int maxChunkXmlNesting = 256;
 
-    /** A text as JUCE keeps it: up to its first zero byte. */
-    MemoryBlock upToFirstZero (const MemoryBlock& text)
+    std::string toString (const MemoryBlock& bytes)
     {
-        const auto* bytes = static_cast<const char*> (text.getData());
-        return { bytes, (size_t) (std::find (bytes, bytes + text.getSize(), 0) - bytes) };
+        const auto* begin = static_cast<const char*> (bytes.getData());
+        return { begin, begin + bytes.getSize() };
+    }
+
+    /** A text as JUCE keeps it: up to its first zero byte. */
+    std::string upToFirstZero (const MemoryBlock& text)
+    {
+        auto result = toString (text);
+        return result.substr (0, result.find ('\0'));
     }
 }
 
@@ -88,14 +94,11 @@ void WavTextRepairingStream::findPatches()
         if (chunk.id == "bext")
         {
             constexpr int64 textFields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
-            MemoryBlock texts;
+            std::string texts;
 
             // Fields the chunk is too short for are missing at the end.
             for (const auto& field : textFields)
-            {
-                const auto text = addTextRange (start + field[0], field[1], start + length);
-                texts.append (text.getData(), text.getSize());
-            }
+                texts += toString (addTextRange (start + field[0], field[1], start + length));
 
             addTextRange (start + 602, length - 602, start + length);
 

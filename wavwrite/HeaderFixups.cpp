@@ -18,15 +18,14 @@ namespace
     };
 
     /** Each text of the source up to its first zero, the rest of its field zero. */
-    MemoryBlock bextTextsFrom (const MemoryBlock& source)
+    MemoryBlock bextTextsFrom (const std::string& source)
     {
         constexpr size_t fields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
         MemoryBlock texts (bextTextBytes, true);
-        const auto* bytes = static_cast<const char*> (source.getData());
 
         for (const auto& field : fields)
-            for (auto i = field[0]; i < field[0] + field[1] && i < source.getSize() && bytes[i] != 0; ++i)
-                texts[i] = bytes[i];
+            for (auto i = field[0]; i < field[0] + field[1] && i < source.size() && source[i] != 0; ++i)
+                texts[i] = source[i];
 
         return texts;
     }
@@ -51,18 +50,18 @@ namespace
         textStart, ended by a zero or by roomEnd. Only a text as long as the source's is replaced:
         any other is not the source's text, and no size may change.
     */
-    bool restoreText (MemoryBlock& data, int64 textStart, int64 roomEnd, const MemoryBlock& sourceText)
+    bool restoreText (MemoryBlock& data, int64 textStart, int64 roomEnd, const std::string& sourceText)
     {
         if (textStart > roomEnd || roomEnd > (int64) data.getSize())
             return false;
 
         auto* const text = static_cast<char*> (data.getData()) + textStart;
+        const std::string written (text, std::find (text, text + (roomEnd - textStart), 0));
 
-        if ((size_t) (std::find (text, text + (roomEnd - textStart), 0) - text) != sourceText.getSize()
-             || memcmp (text, sourceText.getData(), sourceText.getSize()) == 0)
+        if (written.size() != sourceText.size() || written == sourceText)
             return false;
 
-        memcpy (text, sourceText.getData(), sourceText.getSize());
+        std::copy (sourceText.begin(), sourceText.end(), text);
         return true;
     }
 
@@ -72,7 +71,7 @@ namespace
         struct Kind
         {
             const char* id;
-            const std::vector<MemoryBlock>& texts;
+            const std::vector<std::string>& texts;
             int64 textOffset;
             size_t numSeen = 0;
         };
@@ -140,7 +139,7 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
                                 }))
             return Result::fail ("cannot read a LIST chunk");
 
-    if (const auto* bext = chunks.findFirst ("bext"); bext != nullptr && bext->size >= bextTextBytes && ! sourceTexts.bext.isEmpty())
+    if (const auto* bext = chunks.findFirst ("bext"); bext != nullptr && bext->size >= bextTextBytes && ! sourceTexts.bext.empty())
         rewrites.push_back ({ bext->dataOffset(), bextTextsFrom (sourceTexts.bext) });
 
     if (const auto* sampler = chunks.findFirst ("smpl"); sampler != nullptr && ! sourceHadSamplerChunk)
