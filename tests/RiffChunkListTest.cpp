@@ -59,7 +59,7 @@ TEST (RiffChunkList, WalksByTheRulesOfJucesReader)
         { "plain",                         riff ({ junk, chunk ("data", MemoryBlock (8, true)) }),        true,  "JUNK,data",       8 },
         { "not WAVE",                      chunk ("RIFF", std::string ("AVI x")),                        false, "",                0 },
         { "RIFF size ends after a chunk",  withRiffSize (riff ({ junk, junk }), 4 + 18),                 true,  "JUNK,JUNK*",      10 },
-        { "RIFF size inside a header",     withRiffSize (riff ({ junk, junk }), 4 + 18 + 4),             true,  "JUNK,JUNK*",      10 },
+        { "RIFF size inside a header",     withRiffSize (riff ({ junk, junk }), 4 + 18 + 4),             true,  "JUNK,JUNK",       10 },
         { "RIFF size beyond the file",     withRiffSize (riff ({ junk }), 1000),                         true,  "JUNK",            10 },
         { "a chunk past the file ends it", riff ({ chunkWithSize ("JUNK", {}, 100), junk }),             true,  "JUNK",            100 },
         { "RF64 data size from ds64",      rf64 ({ junk, data }, 100, 8),                                true,  "ds64,JUNK,data",  8 },

@@ -58,8 +58,8 @@ struct RiffChunkList
     /** Where the RIFF size ends, never past the end of the file. */
     juce::int64 riffEnd() const noexcept;
 
-    /** True when the chunk's header lies within the RIFF size. */
-    bool isWithinRiff (const RiffChunk& chunk) const noexcept    { return chunk.dataOffset() <= riffEnd(); }
+    /** True when JUCE's reader reads the chunk: its header begins before the end of the RIFF size. */
+    bool isWithinRiff (const RiffChunk& chunk) const noexcept    { return chunk.headerOffset < riffEnd(); }
 
     /** The first chunk within the RIFF size with this identifier, or null. */
     const RiffChunk* findFirst (const std::string& id) const;
