@@ -11,14 +11,13 @@
 constexpr size_t bextTextBytes = 338;
 
 /** The raw bytes of a WAV file's texts that JUCE 7.0.5's reader decodes as UTF-8 and its writer
-    writes back into a copy: the start of the bext chunk with its five texts, and the Trkn text and
-    the labl, note and ltxt texts, each up to its first zero byte and in the order in which JUCE
-    numbers them. Texts in another encoding (Windows tools write the system's code page) would come
+    writes back into a copy: the five bext texts in their fields, and the Trkn text and the labl,
+    note and ltxt texts, each up to its first zero byte and in the order in which JUCE numbers them. Texts in another encoding (Windows tools write the system's code page) would come
     out of JUCE altered; a copy gets these bytes back instead.
 */
 struct CarriedTexts
 {
-    std::string bext;           // the first bextTextBytes of the chunk, or fewer
+    std::string bext;           // bextTextBytes, each field zero after its text; empty without a bext chunk
     std::string trackInfo;      // Trkn
     std::vector<std::string> labels, notes, regions;
 };

@@ -31,21 +31,30 @@ std::unique_ptr<AudioFormatReader> createWavReader (const File& file)
     return reader;
 }
 
+namespace
+{
+    /** The stream a reader from createWavReader reads through, or null for readers made otherwise. */
+    const WavTextRepairingStream* getRepairingStream (const AudioFormatReader& reader)
+    {
+        return dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    }
+}
+
 bool hasReadAllAudio (const AudioFormatReader& reader)
 {
-    const auto* stream = dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    const auto* stream = getRepairingStream (reader);
     return stream == nullptr || stream->hasDeliveredEverything();
 }
 
 const RiffChunkList* getReaderChunks (const AudioFormatReader& reader)
 {
-    const auto* stream = dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    const auto* stream = getRepairingStream (reader);
     return stream != nullptr ? &stream->getChunks() : nullptr;
 }
 
 const CarriedTexts* getReaderCarriedTexts (const AudioFormatReader& reader)
 {
-    const auto* stream = dynamic_cast<const WavTextRepairingStream*> (reader.input);
+    const auto* stream = getRepairingStream (reader);
     return stream != nullptr ? &stream->getCarriedTexts() : nullptr;
 }
 

@@ -10,17 +10,11 @@ namespace
     // Far deeper than any real axml or iXML document, far shallower than a stack overflow.
     constexpr int maxChunkXmlNesting = 256;
 
-    std::string toString (const MemoryBlock& bytes)
-    {
-        const auto* begin = static_cast<const char*> (bytes.getData());
-        return { begin, begin + bytes.getSize() };
-    }
-
     /** A text as JUCE keeps it: up to its first zero byte. */
     std::string upToFirstZero (const MemoryBlock& text)
     {
-        auto result = toString (text);
-        return result.substr (0, result.find ('\0'));
+        const auto* begin = static_cast<const char*> (text.getData());
+        return { begin, std::find (begin, begin + text.getSize(), 0) };
     }
 }
 
@@ -94,11 +88,14 @@ void WavTextRepairingStream::findPatches()
         if (chunk.id == "bext")
         {
             constexpr int64 textFields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
-            std::string texts;
+            std::string texts (bextTextBytes, '\0');
 
-            // Fields the chunk is too short for are missing at the end.
+            // Each text up to its first zero, the rest of its field zero, as a copy's fields are to hold them.
             for (const auto& field : textFields)
-                texts += toString (addTextRange (start + field[0], field[1], start + length));
+            {
+                const auto text = upToFirstZero (addTextRange (start + field[0], field[1], start + length));
+                texts.replace ((size_t) field[0], text.size(), text);
+            }
 
             addTextRange (start + 602, length - 602, start + length);
 

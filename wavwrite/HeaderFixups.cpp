@@ -17,19 +17,6 @@ namespace
         MemoryBlock bytes;
     };
 
-    /** Each text of the source up to its first zero, the rest of its field zero. */
-    MemoryBlock bextTextsFrom (const std::string& source)
-    {
-        constexpr size_t fields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
-        MemoryBlock texts (bextTextBytes, true);
-
-        for (const auto& field : fields)
-            for (auto i = field[0]; i < field[0] + field[1] && i < source.size() && source[i] != 0; ++i)
-                texts[i] = source[i];
-
-        return texts;
-    }
-
     /** Drops the space inside the namespace value; the chunk keeps its size with one more zero at the end. */
     bool removeNamespaceSpace (MemoryBlock& axml)
     {
@@ -140,7 +127,7 @@ Result fixWrittenHeader (const File& copy, const RiffChunkList& chunks, bool sou
             return Result::fail ("cannot read a LIST chunk");
 
     if (const auto* bext = chunks.findFirst ("bext"); bext != nullptr && bext->size >= bextTextBytes && ! sourceTexts.bext.empty())
-        rewrites.push_back ({ bext->dataOffset(), bextTextsFrom (sourceTexts.bext) });
+        rewrites.push_back ({ bext->dataOffset(), MemoryBlock (sourceTexts.bext.data(), sourceTexts.bext.size()) });
 
     if (const auto* sampler = chunks.findFirst ("smpl"); sampler != nullptr && ! sourceHadSamplerChunk)
     {
