@@ -1,0 +1,93 @@
+; The Windows setup program, for Debian's makensis; scripts/package windows passes the defines:
+;   VERSION   the four-part version
+;   PROGRAMS  the folder that holds corvana.exe and corvana-cli.exe
+;   ICON      the application's icon (.ico)
+;   LICENSE   the license text
+;   OUTFILE   the setup program to write
+;   SIGN      (optional) a command that Authenticode-signs the file named after it, for the uninstaller
+; It installs for all users under Program Files (administrator rights, hence a UAC prompt), and over
+; an installed version in the folder that version was installed to.
+
+; 64-bit and Unicode: the default 32-bit stubs fail to start under 64-bit Wine, and the programs are
+; 64-bit anyway.
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include FileFunc.nsh
+
+!define APP_NAME "Corvana"
+!define PUBLISHER "Quorvex"
+!define PRODUCT_PAGE "https://www.quorvex.com/isrc"
+!define INSTALL_KEY "Software\${PUBLISHER}\${APP_NAME}"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_NAME}"
+
+Name "${APP_NAME} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${APP_NAME}"
+InstallDirRegKey HKLM "${INSTALL_KEY}" "InstallDir"
+
+!ifdef SIGN
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
+
+VIProductVersion "${VERSION}"
+VIAddVersionKey "ProductName" "${APP_NAME}"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "FileDescription" "${APP_NAME} ${VERSION} Setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\corvana.exe"
+
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Section
+    SetShellVarContext all
+    SetOutPath "$INSTDIR"
+    File "${PROGRAMS}/corvana.exe"
+    File "${PROGRAMS}/corvana-cli.exe"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\corvana.exe" "" "$INSTDIR\corvana.exe" 0
+
+    WriteRegStr HKLM "${INSTALL_KEY}" "InstallDir" "$INSTDIR"
+
+    ; The entry in the system's list of programs.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP_NAME}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\corvana.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${PRODUCT_PAGE}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; Removes only what the installer wrote: a folder that holds files of the user's stays.
+Section "Uninstall"
+    SetShellVarContext all
+    Delete "$INSTDIR\corvana.exe"
+    Delete "$INSTDIR\corvana-cli.exe"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\${APP_NAME}.lnk"
+
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKLM "${INSTALL_KEY}"
+    DeleteRegKey /ifempty HKLM "Software\${PUBLISHER}"
+SectionEnd

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The Windows setup program under Wine, made by packaging/windows/make-installer from the built
+# programs: a silent install into Program Files with its Start-menu entry and its entry in the list
+# of programs, the installed corvana-cli.exe, a silent uninstall that leaves nothing behind, and an
+# upgrade over an older version installed to a folder of the user's choosing. Signed with a
+# throw-away certificate when osslsigncode is there: the programs, the uninstaller and the setup
+# program carry a signature that checks against it, and the unsigned build carries none.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+programs="$(realpath "$1")"
+version="$(cat "$root/VERSION")"
+
+[ -f "$programs/corvana.exe" ] && [ -f "$programs/corvana-cli.exe" ] \
+    || { echo "No Windows programs in $programs (scripts/build-windows); skipped."; exit 77; }
+
+for tool in makensis convert zip x86_64-w64-mingw32-gcc-posix; do
+    command -v "$tool" > /dev/null || { echo "No $tool; skipped."; exit 77; }
+done
+source "$root/tests/lib/wine-session.sh"
+
+work="$wineHome/work"
+mkdir -p "$work/old"
+
+# The older version: a corvana-cli.exe that only tells its version, beside a stand-in window program.
+cat > "$work/old/cli.c" <<'C'
+#include <stdio.h>
+int main (void) { puts ("corvana-cli 1.0.3.0"); return 0; }
+C
+x86_64-w64-mingw32-gcc-posix -static -o "$work/old/corvana-cli.exe" "$work/old/cli.c"
+cp "$work/old/corvana-cli.exe" "$work/old/corvana.exe"
+"$root/packaging/windows/make-installer" "$work/old" 1.0.3.0 "$work/old"
+
+signed=0
+if command -v osslsigncode > /dev/null; then
+    signed=1
+    openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=Corvana test signer" \
+        -addext extendedKeyUsage=codeSigning -keyout "$work/signer.key" -out "$work/signer.pem" 2> /dev/null
+    export CORVANA_AUTHENTICODE_CERT="$work/signer.pem" CORVANA_AUTHENTICODE_KEY="$work/signer.key"
+fi
+"$root/packaging/windows/make-installer" "$programs" "$version" "$work"
+unset CORVANA_AUTHENTICODE_CERT CORVANA_AUTHENTICODE_KEY
+setup="$work/corvana-$version-win64-setup.exe"
+
+unzip -Z1 "$work/corvana-$version-win64-update.zip" | grep -qx "corvana-$version-win64-setup.exe" \
+    || fail "the update archive does not hold the setup program under its name"
+cmp -s <(unzip -p "$work/corvana-$version-win64-update.zip") "$setup" \
+    || fail "the update archive's setup program differs from the setup program"
+
+uninstallKey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvana'
+startMenuEntry="$driveC/ProgramData/Microsoft/Windows/Start Menu/Programs/Corvana.lnk"
+
+# What lies in drive C and what the registry holds of ours, but for the temporary folders: an NSIS
+# uninstaller runs from a copy of itself there, which Windows deletes at the next restart.
+prefixState()
+{
+    wineserver -w
+    (cd "$driveC" && find . ! -path "./users/*/Temp/*" ! -path "./windows/*" | sort)
+    grep -il "corvana\|quorvex" "$WINEPREFIX"/*.reg || true
+}
+
+# expectInstalled FOLDER VERSION : the programs of VERSION in FOLDER, and the entries pointing there.
+expectInstalled()
+{
+    local folder="$1" expected="$2" unixFolder
+    unixFolder="$(winePath "$folder")"
+    [ -f "$unixFolder/corvana.exe" ] && [ -f "$unixFolder/uninstall.exe" ] || fail "nothing installed in $folder"
+    [ "$(wine "$folder\\corvana-cli.exe" --version | tr -d '\r')" = "corvana-cli $expected" ] \
+        || fail "$folder\\corvana-cli.exe is not version $expected"
+    [ -f "$startMenuEntry" ] || fail "no Start-menu entry"
+
+    local entry expectedValue values
+    values="$(regValues "$uninstallKey")"
+    for entry in "DisplayName=Corvana" "DisplayVersion=$expected" "Publisher=Quorvex" \
+                 "DisplayIcon=$folder\\corvana.exe,0" "InstallLocation=$folder" \
+                 "UninstallString=\"$folder\\uninstall.exe\"" "QuietUninstallString=\"$folder\\uninstall.exe\" /S"; do
+        expectedValue="${entry#*=}"
+        grep -qxF "${entry%%=*}=$expectedValue" <<< "$values" \
+            || fail "the list of programs has no ${entry%%=*} \"$expectedValue\": $values"
+    done
+}
+
+# uninstallFrom FOLDER : runs the folder's uninstaller silently and waits until it is done.
+uninstallFrom()
+{
+    wine "$1\\uninstall.exe" /S
+    wineserver -w
+}
+
+clean="$(prefixState)"
+
+# A first install, silently, where Program Files is.
+wine "$setup" /S
+wineserver -w
+programFiles="$(wine cmd /c echo %ProgramFiles% | tr -d '\r')"
+expectInstalled "$programFiles\\Corvana" "$version"
+cmp -s "$programs/corvana.exe" "$(winePath "$programFiles\\Corvana\\corvana.exe")" || [ $signed = 1 ] \
+    || fail "the installed corvana.exe is not the built one"
+
+if [ $signed = 1 ]; then
+    for file in "$work/corvana-$version-win64/corvana.exe" "$work/corvana-$version-win64/corvana-cli.exe" \
+                "$setup" "$(winePath "$programFiles\\Corvana\\uninstall.exe")"; do
+        osslsigncode verify -CAfile "$work/signer.pem" -in "$file" > "$work/verify.out" 2>&1 \
+            || fail "$(basename "$file") carries no valid signature: $(tail -n 3 "$work/verify.out")"
+    done
+    cmp -s "$work/corvana-$version-win64/corvana.exe" "$(winePath "$programFiles\\Corvana\\corvana.exe")" \
+        || fail "the installed corvana.exe is not the signed one"
+    for file in "$work/old/corvana-1.0.3.0-win64/corvana.exe" "$work/old/corvana-1.0.3.0-win64-setup.exe"; do
+        ! osslsigncode extract-signature -in "$file" -out "$work/signature.der" > /dev/null 2>&1 \
+            || fail "$(basename "$file") is signed, although no certificate was given"
+    done
+fi
+
+uninstallFrom "$programFiles\\Corvana"
+diff <(echo "$clean") <(prefixState) > "$work/left.diff" || fail "the uninstall left behind: $(cat "$work/left.diff")"
+
+# An upgrade: the older version in a folder of the user's choosing, then this one over it silently.
+custom='C:\Tools\Corvana'   # NSIS takes /D= only unquoted, and Wine quotes an argument with spaces
+wine "$work/old/corvana-1.0.3.0-win64-setup.exe" /S "/D=$custom"
+wineserver -w
+expectInstalled "$custom" 1.0.3.0
+wine "$setup" /S
+wineserver -w
+expectInstalled "$custom" "$version"
+[ ! -e "$(winePath "$programFiles\\Corvana")" ] || fail "the upgrade installed beside the older version"
+
+uninstallFrom "$custom"
+[ ! -e "$(winePath "$custom")" ] || fail "the uninstall left $custom"
+diff <(echo "$clean") <(prefixState | grep -vx "./Tools") > "$work/left.diff" \
+    || fail "the uninstall after the upgrade left behind: $(cat "$work/left.diff")"
+echo "windows installer: passed"
