@@ -19,6 +19,7 @@ void Quorvex_CorvanaApplication::initialise (const String&)
 {
     LookAndFeel::setDefaultLookAndFeel (QuorvexLookAndFeel::getInstance());
     Logger::setCurrentLogger (nullptr);
+    repaintFallback = std::make_unique<WindowRepaintFallback>();   // before the update check's windows
     terminationSignal = std::make_unique<TerminationSignal> ([this] { endForTermination(); });
 
     auto* window = new MainWindow (getApplicationName());
@@ -36,6 +37,7 @@ void Quorvex_CorvanaApplication::shutdown()
     mainWindow = nullptr;
 
     terminationSignal.reset();
+    repaintFallback.reset();
     AppSettings::deleteInstance();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TerminationSignal.h"
+#include "ui/WindowRepaintFallback.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,5 +51,6 @@ private:
     void quitOnceNoModalWindowShows();
 
     MainWindow* mainWindow = nullptr;
+    std::unique_ptr<WindowRepaintFallback> repaintFallback;
     std::unique_ptr<TerminationSignal> terminationSignal;
 };
