@@ -1,6 +1,7 @@
 #include "update/UpdateFeedReader.h"
 
 #include "common/Utf8Text.h"
+#include "update/SystemTrustStore.h"
 #include "update/UpdateServer.h"
 
 #include <curl/curl.h>
@@ -46,7 +47,8 @@ std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
                     && curl_easy_setopt (h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
                     && curl_easy_setopt (h, CURLOPT_FAILONERROR, 1L) == CURLE_OK
                     && curl_easy_setopt (h, CURLOPT_WRITEFUNCTION, appendToBody) == CURLE_OK
-                    && curl_easy_setopt (h, CURLOPT_WRITEDATA, &body) == CURLE_OK;
+                    && curl_easy_setopt (h, CURLOPT_WRITEDATA, &body) == CURLE_OK
+                    && useSystemTrustStore (h) == CURLE_OK;
 
     if (! ready || curl_easy_perform (h) != CURLE_OK)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "update/cURLWrapper.h"
 
+#include "update/SystemTrustStore.h"
+
 using namespace juce;
 
 cURLWrapper::cURLWrapper()
@@ -35,7 +37,8 @@ bool cURLWrapper::init()
         && check (curl_easy_setopt (handle, CURLOPT_READFUNCTION, readCallback))
         && check (curl_easy_setopt (handle, CURLOPT_READDATA, this))
         && check (curl_easy_setopt (handle, CURLOPT_HEADERFUNCTION, headerCallback))
-        && check (curl_easy_setopt (handle, CURLOPT_HEADERDATA, this));
+        && check (curl_easy_setopt (handle, CURLOPT_HEADERDATA, this))
+        && check (useSystemTrustStore (handle));
 }
 
 bool cURLWrapper::check (CURLcode code)
