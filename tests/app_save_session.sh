@@ -4,6 +4,7 @@
 # own readers find the code in all three places of the copy.
 set -euo pipefail
 source "$(dirname "$0")/lib/app-session.sh"
+source "$(dirname "$0")/lib/copy-checks.sh"
 
 work="$appHome/work"
 mkdir -p "$work"
@@ -40,25 +41,5 @@ waitForAppExit || fail "the application ended with status $?"
 grep -q '"bubbleshown" val="1"' "$(settingsFile)" || fail "the help bubble would show again at the next start"
 [ ! -e "$work/coded_temp.wav" ] || fail "the temporary file was left behind"
 
-expectOutput()
-{
-    local expected="$1" output; shift
-    output="$("$@" 2>&1)"   # whole, so that grep -q ending early cannot break the reader's pipe
-    grep -qF -- "$expected" <<< "$output" || fail "$* does not print $expected"
-}
-
-expectOutput "TAG:ISRC=GBABC2400001" ffprobe -v error -show_entries format_tags=ISRC -of default=nw=1 "$work/coded.wav"
-expectOutput "TSRC=GBABC2400001" mutagen-inspect "$work/coded.wav"
-expectOutput "<dc:identifier>ISRC:GBABC2400001</dc:identifier>" exiftool -u -b -Unknown_axml "$work/coded.wav"
-expectOutput "A=PCM,F=44100,W=16,M=stereo,T=Quorvex Corvana" sndfile-info --broadcast "$work/coded.wav"
-cmp -s <(tail -c +45 "$work/take.wav") <(python3 - "$work/coded.wav" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-at = 12
-while data[at:at + 4] != b"data":
-    at += 8 + (struct.unpack("<I", data[at + 4:at + 8])[0] + 1) // 2 * 2
-size = struct.unpack("<I", data[at + 4:at + 8])[0]
-sys.stdout.buffer.write(data[at + 8:at + 8 + size])
-PY
-) || fail "the copy's audio differs from the source's"
+checkCodedCopy "$work/take.wav" "$work/coded.wav" GBABC2400001
 echo "save session: passed"

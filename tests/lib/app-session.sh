@@ -33,10 +33,13 @@ fail()
     exit 1
 }
 
+# The folder of the settings file; the Windows tests set it to the one in their Wine prefix.
+settingsDir="$appHome/.config/Corvana"
+
 # writeSettings NAME=VALUE... : the settings file the application finds at start.
 writeSettings()
 {
-    mkdir -p "$appHome/.config/Corvana"
+    mkdir -p "$settingsDir"
     {
         echo '<?xml version="1.0" encoding="UTF-8"?>'
         echo '<PROPERTIES>'
@@ -44,10 +47,10 @@ writeSettings()
             echo "  <VALUE name=\"${pair%%=*}\" val=\"${pair#*=}\"/>"
         done
         echo '</PROPERTIES>'
-    } > "$appHome/.config/Corvana/Corvana.settings"
+    } > "$settingsDir/Corvana.settings"
 }
 
-settingsFile()    { echo "$appHome/.config/Corvana/Corvana.settings"; }
+settingsFile()    { echo "$settingsDir/Corvana.settings"; }
 
 # tempLeftovers : what lies in the temporary folder besides the application's home.
 tempLeftovers()   { find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 ! -path "$appHome" -printf '%f\n'; }
