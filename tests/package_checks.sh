@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it. cpack packages this build folder (stripped, as a release is);
+# The Debian package as a user gets it. cpack packages this build's configuration with self-update off,
+# as scripts/package builds it (stripped, as a release is; a build with self-update on is built again
+# that way in package-build/ inside it);
 # lintian finds no error, and no warning that README.md does not list with its reason; the control
 # fields are what Debian asks for; the package holds exactly the files a user needs; the desktop entry
 # and the AppStream file validate and agree with each other, the programs and the README's
-# screenshots. Unpacked into a scratch folder, corvana-cli runs from there and the window opens
-# (without a display that last part cannot run, and the test reports itself skipped).
+# screenshots. Unpacked into a scratch folder, corvana-cli runs from there and the window opens, and
+# started where the update server offers a newer version, the window sends it no request (without a
+# display, or without root for the private network, those parts cannot run, and the test reports
+# itself skipped).
 set -euo pipefail
 buildDir="$(realpath "$1")"
 source="$(realpath "$(dirname "$0")/..")"
@@ -36,7 +40,17 @@ fail()
     exit 1
 }
 
-(cd "$buildDir" && "$cpack" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+packageBuild="$buildDir"
+if ! grep -q '^CORVANA_SELF_UPDATE:BOOL=OFF$' "$buildDir/CMakeCache.txt"; then
+    packageBuild="$buildDir/package-build"
+    cacheValue() { sed -n "s/^$1:[A-Z]*=//p" "$buildDir/CMakeCache.txt"; }
+    cmake -S "$source" -B "$packageBuild" -DCMAKE_BUILD_TYPE="$(cacheValue CMAKE_BUILD_TYPE)" \
+        -DCORVANA_UPDATE_HOST="$(cacheValue CORVANA_UPDATE_HOST)" -DBUILD_TESTING=OFF -DCORVANA_SELF_UPDATE=OFF \
+        > "$scratch/build.log" 2>&1 && cmake --build "$packageBuild" --parallel "$(nproc)" >> "$scratch/build.log" 2>&1 \
+        || { tail -n 30 "$scratch/build.log"; fail "the build without self-update failed"; }
+fi
+
+(cd "$packageBuild" && "$cpack" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb="$scratch/out/corvana_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb"): $(ls "$scratch/out")"
 
@@ -166,4 +180,10 @@ windowClass="$(xprop -id "$main" WM_CLASS)"
 closeUntilWindow "$main" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the packaged corvana ended with status $?"
+
+# apt updates the package: its program neither reads the update feed nor offers an update.
+status=0
+CORVANA_PACKAGED_APP="$root/usr/bin/corvana" bash "$source/tests/lib/packaged-app-offline.sh" "$buildDir" || status=$?
+[ $status = 77 ] && { echo "Everything but the update server checked: skipped."; exit 77; }
+[ $status = 0 ] || fail "the packaged corvana and the update server"
 echo "package: passed"

@@ -75,6 +75,17 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
+# checkInstallerFolder NAME : after an installer started, all that is left in the temporary folder is
+# the update's own folder with what the archive unpacked, without the archive: the installer may
+# still need its files (the next check removes the folder a day later).
+checkInstallerFolder()
+{
+    local left
+    left="$(cd "$TMPDIR" && find . -mindepth 1 ! -path "./$(basename "${appHome:-none}")*" | sort | tr '\n' ' ')"
+    [[ $left =~ ^\./corvana-update-[^/\ ]+\ \./corvana-update-[^/\ ]+/CorvanaSetup\ \./corvana-update-[^/\ ]+/readme\.txt\ $ ]] \
+        || fail "$1: the temporary folder holds $left"
+}
+
 # writeInstallerArchive MARKER LINES : the server's CorvanaSetup.zip: an installer script that writes
 # MARKER when it runs, beside a readme of LINES lines (its size sets how long a download takes).
 writeInstallerArchive()

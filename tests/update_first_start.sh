@@ -55,8 +55,7 @@ done
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
-# The update's own folder, with the archive and what it unpacked, is gone after the installer started.
-[ -z "$(tempLeftovers)" ] || fail "the update left files behind: $(tempLeftovers)"
+checkInstallerFolder "update at first start"
 
 grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "lastchecked was not recorded"
 echo "update at first start: passed"

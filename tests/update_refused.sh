@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real application with a built-in update key (CorvanaTestKey), against update archives and
-# answers it must refuse: for each, nothing is started, nothing is left in the temporary folder, the
+# answers it must refuse (among them a signature of the archive's bytes alone, and a statement signed for
+# 1.0.3.0 offered as 9.9.9.9): for each, nothing is started, nothing is left in the temporary folder, the
 # "Check Update" window stays open with the reason (a picture of it lands in the build's screenshots/),
 # and no setting but "lastchecked" changes. A feed whose file name carries shell characters is not
-# offered at all. Then a download cancelled half-way and started again installs.
+# offered at all. Then a download cancelled half-way and started again installs, with a statement
+# signed for the offer.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 source "$sourceDir/tests/lib/app-session.sh"
@@ -19,14 +21,14 @@ marker="$work/installer-ran"
 shots="$buildDir/screenshots"
 mkdir -p "$shots"
 
-writeFeed()    # FILENAMEX64
+writeFeed()    # FILENAMEX64 [VERSION]
 {
     cat > "$serverRoot/updates_pelm.xml" << FEED
 <?xml version="1.0" encoding="UTF-8"?>
 <updates>
   <product id="pelm">
     <filenamex64>$1</filenamex64>
-    <version>1.0.5.0</version>
+    <version>${2:-1.0.5.0}</version>
     <price>0</price>
     <releasenotes>Fixes: - the open dialog</releasenotes>
   </product>
@@ -118,6 +120,10 @@ writeFeed CorvanaSetup
 refused unsigned '{ "feed": { "signature": "none" } }'
 refused wrong-signature '{ "feed": { "signature": "wrong" } }'
 refused truncated-signature '{ "feed": { "signature": "truncated" } }'
+refused raw-bytes-signature '{ "feed": { "signature": "raw" } }'
+writeFeed CorvanaSetup 9.9.9.9
+refused replayed-statement '{ "feed": { "signedVersion": "1.0.3.0" } }'
+writeFeed CorvanaSetup
 refused redirect-to-http "{ \"archive\": { \"redirectTo\": \"http://$updateHost/get_update.php?f=CorvanaSetup.zip\" } }"
 refused redirect-loop '{ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } }'
 refused backslash-traversal '{ "archive": { "preset": "backslash-escaping-zip" } }'
@@ -166,5 +172,5 @@ done
 grep get_update.php "$serverRoot/requests.log" | grep -qv '"range": null' && fail "cancel and retry: the retry did not start from the beginning"
 repeatUntil appEnded clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
-[ -z "$(tempLeftovers)" ] || fail "cancel and retry: files were left behind: $(tempLeftovers)"
+checkInstallerFolder "cancel and retry"
 echo "update refusals and cancel-then-retry: passed"
