@@ -51,4 +51,5 @@ private:
 
     MainWindow* mainWindow = nullptr;
     std::unique_ptr<TerminationSignal> terminationSignal;
+    bool endingForTermination = false;
 };

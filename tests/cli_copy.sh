@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
 cliPid=""
-trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; endSession' EXIT
 
 # A 16-bit stereo file with BYTES of audio, sparse on disk, so that copying it takes a while.
 makeLongWav()
