@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it. cpack packages this build's configuration with self-update off,
 # as scripts/package builds it (stripped, as a release is; a build with self-update on is built again
-# that way in package-build/ inside it);
+# that way in a folder beside it, BUILD-package, where ccache finds nearly every object);
 # lintian finds no error, and no warning that README.md does not list with its reason; the control
 # fields are what Debian asks for; the package holds exactly the files a user needs; the desktop entry
 # and the AppStream file validate and agree with each other, the programs and the README's
@@ -42,7 +42,7 @@ fail()
 
 packageBuild="$buildDir"
 if ! grep -q '^CORVANA_SELF_UPDATE:BOOL=OFF$' "$buildDir/CMakeCache.txt"; then
-    packageBuild="$buildDir/package-build"
+    packageBuild="$buildDir-package"
     cacheValue() { sed -n "s/^$1:[A-Z]*=//p" "$buildDir/CMakeCache.txt"; }
     cmake -S "$source" -B "$packageBuild" -DCMAKE_BUILD_TYPE="$(cacheValue CMAKE_BUILD_TYPE)" \
         -DCORVANA_UPDATE_HOST="$(cacheValue CORVANA_UPDATE_HOST)" -DBUILD_TESTING=OFF -DCORVANA_SELF_UPDATE=OFF \
