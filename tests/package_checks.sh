@@ -101,18 +101,23 @@ root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 
 # Libraries that the programs open by name at run time, unknown to the linker (JUCE's X11 loader): the
-# package of each must be in Depends. JUCE tries libcurl.so.3 only after libcurl.so.4, which is linked,
-# and opens libXss.so.1 only to keep the screen saver off, which Corvana never asks for.
+# package of each must be in Depends. JUCE opens libcurl only to read a URL, which only the update check
+# does, and the package's program has none; it opens libXss.so.1 only to keep the screen saver off,
+# which Corvana never asks for.
 for program in "$root"/usr/bin/*; do
     needed="$(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
     for library in $(strings "$program" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u); do
-        case "$library" in libcurl.so.3 | libXss.so.1) continue ;; esac
+        case "$library" in libcurl.so.* | libXss.so.1) continue ;; esac
         grep -qxF "$library" <<< "$needed" && continue
         owner="$(dpkg --search "*/$library" 2> /dev/null | sed -n '1s/:.*//p')" \
             || fail "$(basename "$program") opens $library, which no installed package holds"
         dependsOn "$owner" || fail "$(basename "$program") opens $library, but Depends lacks its package $owner"
     done
 done
+
+# apt updates the package: its program holds no update window, and no libcurl to fetch one.
+readelf --dynamic "$root/usr/bin/corvana" | grep -q 'NEEDED.*libcurl' && fail "the packaged corvana links libcurl"
+strings "$root/usr/bin/corvana" | grep -qE 'Download and Install|updates_pelm' && fail "the packaged corvana holds the update check"
 
 #==============================================================================
 # The desktop entry, its icons and the AppStream file.
