@@ -29,7 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
-scratch="$(mktemp -d)"
+# In the build folder: the update server's part runs with a /tmp of its own, and starts the unpacked program.
+scratch="$(mktemp -d -p "$buildDir" package-check.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch/home"
 mkdir "$HOME"
