@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Times `corvana-cli set --force` on a 1 GiB, 24-bit stereo WAV file against `cp` of the same file on
 # the same disk, alternately (save, cp, save, cp, ...), and prints the median of the per-pair ratios
-# save / cp, twice: without a sync between the runs (an album saved file after file, the writes of
-# one run still going out during the next) and with one (each run starts with nothing left to
-# write). It also prints the save's peak memory, and checks that every copy's audio bytes are the
-# source's.
+# save / cp for each of these cases:
+#   new       the destination does not exist yet, and nothing waits for the disk (an album saved
+#             file after file, the writes of one run still going out during the next);
+#   durable   each run starts after a sync and ends with the copy on disk: the sync is timed;
+#   replace   the destination exists already (set --force, cp over it); nothing waits for the disk.
+# It also prints the save's peak memory, and checks that every copy's audio bytes are the source's.
 #
 # As root with xfsprogs, it measures a third case inside a private mount namespace: the same files on
 # an XFS image with reflink on a loop device, where a copy can share the source's extents.
@@ -12,9 +14,12 @@
 # Given the Windows build (build-windows), it times corvana-cli.exe under Wine against Wine's own
 # `copy` (cmd.exe's, through CopyFileW), both in a Wine prefix of the bench's own.
 #
-#     bench/save-speed.sh [BUILD_DIR]      PAIRS=9, BENCH_DIR=folder for the files (default BUILD_DIR)
+#     bench/save-speed.sh [BUILD_DIR]      PAIRS=9, BENCH_DIR=folder for the files (default BUILD_DIR),
+#                                          CORVANA_BENCH_MODES="new durable replace"
 #
-# The target: a median ratio of at most 1.05 in every case, and a peak memory under 64 MiB.
+# The target: a median ratio of at most 1.05 for new and durable, and a peak memory under 64 MiB.
+# Replacing costs the save more than cp: the copy is renamed over the old file, which ext4 then
+# writes out at once, where cp truncates the old file and writes it again in place.
 set -euo pipefail
 
 buildDir="$(cd "${1:-build}" && pwd)"
@@ -35,7 +40,7 @@ if [ "${CORVANA_BENCH_XFS:-}" = 1 ]; then
     mkdir "$work/mnt"
     mount -o loop "$work/xfs.img" "$work/mnt"
     trap 'umount "$work/mnt"; rm -rf "$work"' EXIT
-    BENCH_DIR="$work/mnt" CORVANA_BENCH_XFS=done CORVANA_BENCH_MODES="${CORVANA_BENCH_MODES:-no-sync sync}" \
+    BENCH_DIR="$work/mnt" CORVANA_BENCH_XFS=done CORVANA_BENCH_MODES="${CORVANA_BENCH_MODES:-new durable}" \
         "$0" "$buildDir"
     exit
 fi
@@ -110,21 +115,34 @@ save source.wav saved.wav
 
 peakKiB=0
 
-for mode in ${CORVANA_BENCH_MODES:-no-sync sync}; do
+# timed SECONDS_VARIABLE COMMAND... : runs the command, with a sync before it and one timed after it
+# in the durable case.
+timed()
+{
+    local variable="$1" start
+    shift
+    [ "$mode" = durable ] && sync
+    start=$(now)
+    "$@"
+    [ "$mode" = durable ] && sync
+    printf -v "$variable" '%s' "$(echo "$(now) - $start" | bc -l)"
+}
+
+for mode in ${CORVANA_BENCH_MODES:-new durable replace}; do
+    case "$mode" in new|durable|replace) ;; *) echo "unknown case: $mode" >&2; exit 1 ;; esac
     ratios=()
 
     for pair in $(seq "$pairs"); do
-        rm -f "$work/cp.wav" "$work/saved.wav"
-        [ "$mode" = sync ] && sync
+        if [ "$mode" = replace ]; then
+            cp "$work/source.wav" "$work/saved.wav"
+            cp "$work/source.wav" "$work/cp.wav"
+            sync
+        else
+            rm -f "$work/cp.wav" "$work/saved.wav"
+        fi
 
-        start=$(now)
-        save source.wav saved.wav
-        saveTime=$(echo "$(now) - $start" | bc -l)
-        [ "$mode" = sync ] && sync
-
-        start=$(now)
-        copy source.wav cp.wav
-        cpTime=$(echo "$(now) - $start" | bc -l)
+        timed saveTime save source.wav saved.wav
+        timed cpTime copy source.wav cp.wav
 
         kib=$(cat "$work/rss.txt")
         [ "$kib" -gt "$peakKiB" ] && peakKiB=$kib
@@ -135,7 +153,7 @@ for mode in ${CORVANA_BENCH_MODES:-no-sync sync}; do
 
     [ "$(audioDigest "$work/saved.wav")" = "$sourceDigest" ] || { echo "the save's audio differs from the source's" >&2; exit 1; }
     median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
-    printf '%s%s: median ratio save/%s over %d pairs: %.3f (target 1.05)\n' \
+    printf '%s%s: median ratio save/%s over %d pairs: %.3f\n' \
         "$mode" "${CORVANA_BENCH_XFS:+ on XFS with reflink}" "$copyName" "$pairs" "$median"
 done
 

@@ -53,6 +53,15 @@ string(REPLACE "\n" "\n " CORVANA_FONT_LICENSE " ${CORVANA_FONT_LICENSE}")
 configure_file("${packagingSource}/copyright.in" "${packagingBinary}/copyright" @ONLY)
 install(FILES "${packagingBinary}/copyright" DESTINATION "${docDir}")
 
+# The man page says whether the program updates itself (CORVANA_SELF_UPDATE).
+if(CORVANA_SELF_UPDATE)
+    set(CORVANA_UPDATE_MAN_TEXT "Once a day\n.B corvana\nchecks for an update at\n.BR https://${CORVANA_UPDATE_HOST} ,\nand offers it in a dialog.")
+    set(CORVANA_UPDATE_MAN_SETTINGS "")
+else()
+    set(CORVANA_UPDATE_MAN_TEXT "This\n.B corvana\ndoes not update itself: the package manager updates it.")
+    set(CORVANA_UPDATE_MAN_SETTINGS " (which this build does not read)")
+endif()
+
 # Man pages and the changelog go compressed with gzip -9n: no name or time stamp in the header, so
 # the same text gives the same bytes. The changelog's date is the configure time, or SOURCE_DATE_EPOCH.
 string(TIMESTAMP CORVANA_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)

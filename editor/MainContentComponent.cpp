@@ -3,11 +3,14 @@
 #include "common/ApplicationInfo.h"
 #include "ui/BackgroundGradient.h"
 #include "ui/ModalWindows.h"
-#include "update/UpdateCheck.h"
-#include "update/UpdateCheckDecision.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavwrite/IsrcCode.h"
 #include "wavwrite/Latin1StringHandler.h"
+
+#if CORVANA_SELF_UPDATE
+ #include "update/UpdateCheck.h"
+ #include "update/UpdateCheckDecision.h"
+#endif
 
 using namespace juce;
 
@@ -62,6 +65,7 @@ MainContentComponent::MainContentComponent (PropertiesFile* userSettings)
     saveButton->addListener (this);
     addAndMakeVisible (saveButton);
 
+   #if CORVANA_SELF_UPDATE
     if (settings != nullptr)
     {
         const auto decision = decideUpdateCheck (settings->getValue ("checkupdates", "1"),
@@ -73,6 +77,7 @@ MainContentComponent::MainContentComponent (PropertiesFile* userSettings)
         else if (decision == UpdateCheckDecision::checksOff)
             settings->setValue ("lastchecked", "0");
     }
+   #endif
 
     installLatin1StringHandler();
     setSize (300, 200);

@@ -134,8 +134,8 @@ TEST (DataChunkCopy, CopiesTheDataBytesAndFailsWhenTheSourceRunsShort)
     struct Case { int64 numBytes; CopyOutcome outcome; };
 
     // Both routes give the same bytes: the kernel's where it copies, and the streams' that take
-    // over wherever it refuses. A destination whose audio starts at the source's offset within a
-    // block has the kernel copy from the block's start; its own bytes before the audio stay.
+    // over wherever it refuses. The destination's own bytes before the audio stay, wherever the
+    // audio starts in it.
     for (const auto route : { DataCopyRoute::kernelWherePossible, DataCopyRoute::streamsOnly })
     {
         for (const int headerBytes : { 10, 44, 4096 + 44 })

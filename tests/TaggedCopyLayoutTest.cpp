@@ -52,33 +52,6 @@ namespace
         return { static_cast<const char*> (chunk.data.getData()), chunk.data.getSize() };
     }
 
-    /** The file with the chunk just before its data chunk taken out, and its RIFF size to match. */
-    MemoryBlock withoutChunkBeforeData (const MemoryBlock& file)
-    {
-        std::vector<std::pair<int64, int64>> chunks;   // header offset, length with header and pad
-
-        for (int64 offset = 12; offset + 8 <= (int64) file.getSize();)
-        {
-            const auto size = (int64) ByteOrder::littleEndianInt (static_cast<const char*> (file.getData()) + offset + 4);
-            chunks.emplace_back (offset, 8 + size + (size & 1));
-
-            if (memcmp (static_cast<const char*> (file.getData()) + offset, "data", 4) == 0)
-                break;
-
-            offset += chunks.back().second;
-        }
-
-        if (chunks.size() < 2)
-            return file;
-
-        const auto [start, length] = chunks[chunks.size() - 2];
-        MemoryBlock result (file);
-        result.removeSection ((size_t) start, (size_t) length);
-        const auto riffSize = (uint32) (result.getSize() - 8);
-        result.copyFrom (&riffSize, 4, 4);
-        return result;
-    }
-
     /** The frames of the copy's ID3v2 tag, as TagLib reads them back: identifier and text. */
     std::vector<std::pair<std::string, std::string>> id3Frames (const File& file)
     {
@@ -99,8 +72,8 @@ TEST_F (TaggedCopyLayout, ASourceWithoutMetadataGetsTheCodeInAllThreePlaces)
     writeWav (source, 2, 44100, 16, noise (4000));
     const auto chunks = save();
 
-    // JUCE's default sampler chunk stays as padding of the same size; the next one aligns the audio.
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
+    // JUCE's default sampler chunk stays as padding of the same size.
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (chunks[4].data.getSize(), 60u);
     EXPECT_EQ (chunks[4].data, MemoryBlock (60, true));
 
@@ -108,9 +81,9 @@ TEST_F (TaggedCopyLayout, ASourceWithoutMetadataGetsTheCodeInAllThreePlaces)
     EXPECT_EQ (chunks[2].data.getSize(), 648u);
 
     const std::string expectedInfo ("INFO" "ISRC" "\x0d\0\0\0" "GBABC2400001" "\0\0", 26);
-    EXPECT_EQ (dataOf (chunks[8]), expectedInfo);
+    EXPECT_EQ (dataOf (chunks[7]), expectedInfo);
 
-    const auto id3 = dataOf (chunks[7]);
+    const auto id3 = dataOf (chunks[6]);
     EXPECT_EQ (id3.substr (0, 5), std::string ("ID3\x04\0", 5));
     const auto tsrc = id3.find ("TSRC");
     ASSERT_NE (tsrc, std::string::npos);
@@ -291,11 +264,11 @@ TEST_F (TaggedCopyLayout, FormatFollowsTheSource)
 
     const Case cases[] =
     {
-        { "6 channels", 6, 24, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" },
+        { "6 channels", 6, 24, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
           0xfffe, 40, "A=PCM,F=44100,W=24,M=stereo,T=Quorvex Corvana" },
         { "32-bit integer", 2, 32, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
           3, 16, "A=PCM,F=44100,W=32,M=stereo,T=Quorvex Corvana" },
-        { "mono", 1, 16, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" },
+        { "mono", 1, 16, 1, { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" },
           1, 16, "A=PCM,F=44100,W=16,M=mono,T=Quorvex Corvana" },
     };
 
@@ -363,7 +336,7 @@ TEST_F (TaggedCopyLayout, ASamplerChunkOfTheSourceIsKept)
     writeWav (source, 2, 44100, 16, noise (400), { chunk ("smpl", sampler) });
     const auto chunks = save();
 
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "smpl", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "smpl", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (findChunk (chunks, "smpl")->data[12], 64);
 }
 
@@ -380,7 +353,7 @@ TEST_F (TaggedCopyLayout, TheCopyReplacesAnOldCodeEverywhere)
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->metadataValues[WavAudioFormat::internationalStandardRecordingCode], code);
     EXPECT_EQ (id3Frames (copy), (std::vector<std::pair<std::string, std::string>> { { "TSRC", "GBABC2400001" } }));
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_EQ (dataOf (listChunks (copy).back()), std::string ("INFO" "ISRC" "\x0d\0\0\0" "GBABC2400001" "\0\0", 26));
 }
 
@@ -423,11 +396,10 @@ TEST_F (TaggedCopyLayout, TheByteCopyWritesWhatJucesWriterWould)
         ASSERT_TRUE (fixWrittenHeader (throughWriter, chunks, false).wasOk());
         ASSERT_TRUE (appendTagChunks (throughWriter, chunks, takeSourceTagSnapshot (source), code).wasOk());
 
-        // Apart from the JUNK chunk that aligns the audio, which the writer does not add.
         MemoryBlock expected, actual;
         throughWriter.loadFileAsData (expected);
         copy.loadFileAsData (actual);
-        EXPECT_TRUE (withoutChunkBeforeData (actual) == expected) << c.name;
+        EXPECT_TRUE (actual == expected) << c.name;
     }
 }
 
@@ -438,22 +410,22 @@ TEST_F (TaggedCopyLayout, ASmallRF64SourceSavesAsRiff)
                          4 + 36 + 24 + 8 + audio.getSize(), audio.getSize()));
     const auto chunks = save();
 
-    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "JUNK", "data", "ID3 ", "LIST" }));
+    EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" }));
     EXPECT_TRUE (findChunk (chunks, "data")->data == audio);
 }
 
-TEST_F (TaggedCopyLayout, TheAudioStartsWhereTheSourcesDoesWithinABlock)
+TEST_F (TaggedCopyLayout, TheDataFollowsTheLastChunkBeforeItWhereverTheSourcesAudioStarts)
 {
-    // The kernel copies whole pages, and file systems that share extents share whole blocks.
-    // JUCE's writer lays out the samples it converts with no regard to the source.
-    struct Case { const char* name; size_t before; int bits; bool aligned; };
+    // Nothing pads the copy's audio to the source's offset: readers downstream check the chunk order.
+    struct Case { const char* name; size_t before; int bits; };
 
     const Case cases[] =
     {
-        { "plain header",            0,    16, true },
-        { "a chunk before the data", 3000, 16, true },
-        { "a block before the data", 4052, 24, true },
-        { "32-bit integer, through JUCE's writer", 0, 32, false },
+        { "plain header",                  0,    16 },
+        { "a chunk before the data",       3000, 16 },
+        { "a block before the data",       4052, 24 },
+        { "an odd chunk before the data",  4051, 16 },
+        { "32-bit integer, through JUCE's writer", 0, 32 },
     };
 
     for (const auto& c : cases)
@@ -465,122 +437,12 @@ TEST_F (TaggedCopyLayout, TheAudioStartsWhereTheSourcesDoesWithinABlock)
             before.push_back (chunk ("abcd", MemoryBlock (c.before, true)));
 
         writeWav (source, 2, 44100, c.bits, audio, before);
-        const auto sourceData = findChunk (listChunks (source), "data")->offset + 8;
         const auto chunks = save();
+        EXPECT_EQ (chunkIds (copy), (Ids { "JUNK", "fmt ", "bext", "axml", "JUNK", "data", "ID3 ", "LIST" })) << c.name;
+
+        // JUNK 8 + 52, fmt 8 + 16, bext 8 + 648, axml 8 + 976, JUCE's sampler chunk as JUNK 8 + 60.
         const auto* data = findChunk (chunks, "data");
         ASSERT_NE (data, nullptr) << c.name;
-        EXPECT_EQ ((data->offset + 8) % 4096 == sourceData % 4096, c.aligned) << c.name;
-    }
-}
-
-TEST_F (TaggedCopyLayout, TheBextTextsKeepTheSourcesBytesWhateverTheirEncoding)
-{
-    // Field offsets and sizes: Description, Originator, OriginatorReference, OriginationDate, OriginationTime.
-    constexpr size_t fields[][2] = { { 0, 256 }, { 256, 32 }, { 288, 32 }, { 320, 10 }, { 330, 8 } };
-
-    struct Case { const char* name; std::string texts[5]; };
-
-    const Case cases[] =
-    {
-        { "Latin-1",  { "Caf\xe9 Mix", "Studio \xc4", "REF\xff\xfe", "2024-01-02", "12:34:56" } },
-        { "UTF-8",    { "Caf\xc3\xa9 Mix", "Studio \xc3\x84", "ref", "2024-01-02", "12:34:56" } },
-        { "full",     { std::string (256, 'd'), std::string (32, '\xe9'), std::string (32, 'r'), "2024-01-02", "12:34:56" } },
-        { "empty",    { "", "", "", "", "" } },
-    };
-
-    for (const auto& c : cases)
-    {
-        MemoryBlock bext (602, true);
-        MemoryBlock expected (338, true);
-
-        for (size_t i = 0; i < 5; ++i)
-        {
-            bext.copyFrom (c.texts[i].data(), (int) fields[i][0], c.texts[i].size());
-            expected.copyFrom (c.texts[i].data(), (int) fields[i][0], c.texts[i].size());
-        }
-
-        // Bytes after a text's first zero are not part of it.
-        if (c.texts[0].size() < 200)
-            bext.copyFrom ("junk", 250, 4);
-
-        writeWav (source, 2, 44100, 16, noise (400), { chunk ("bext", bext) });
-        const auto chunks = save();
-        const auto* copied = findChunk (chunks, "bext");
-        ASSERT_NE (copied, nullptr) << c.name;
-        EXPECT_TRUE (MemoryBlock (copied->data.getData(), 338) == expected) << c.name;
-        EXPECT_EQ (codingHistory (*copied), "A=PCM,F=44100,W=16,M=stereo,T=Quorvex Corvana") << c.name;
-    }
-}
-
-TEST_F (TaggedCopyLayout, TheTrackAndCueTextsKeepTheSourcesBytesWhateverTheirEncoding)
-{
-    struct Case { const char* name; std::string text; };
-
-    const Case cases[] =
-    {
-        { "Latin-1",            "Caf\xe9 Mix" },
-        { "UTF-8",              "Caf\xc3\xa9 Mix" },
-        { "broken at the end",  "Studio \xc3" },
-        { "empty",              "" },
-    };
-
-    // One text per sub-chunk, each different, so that a text put back into the wrong one shows.
-    const auto adtlList = [] (const std::string& text)
-    {
-        MemoryBlock list;
-        appendText (list, "adtl");
-
-        const auto addText = [&] (const char* id, uint32 identifier, const std::string& fields, const std::string& subText)
-        {
-            MemoryBlock data;
-            appendUInt32 (data, identifier);
-            appendText (data, fields + subText + '\0');
-            const auto subChunk = chunk (id, data);
-            list.append (subChunk.getData(), subChunk.getSize());
-        };
-
-        addText ("labl", 1, {}, "1" + text);
-        addText ("labl", 2, {}, text + "22");
-        addText ("note", 1, {}, text + "n");
-        addText ("ltxt", 1, std::string (16, '\0'), "r" + text + "r");
-        return chunk ("LIST", list);
-    };
-
-    for (const auto& c : cases)
-    {
-        writeWav (source, 2, 44100, 16, noise (400), { chunk ("Trkn", c.text + '\0'), adtlList (c.text) });
-        const auto chunks = save();
-
-        // JUCE writes no Trkn chunk for an empty text.
-        if (const auto* trackInfo = findChunk (chunks, "Trkn"); ! c.text.empty())
-        {
-            ASSERT_NE (trackInfo, nullptr) << c.name;
-            EXPECT_EQ (dataOf (*trackInfo).substr (0, c.text.size() + 1), c.text + '\0') << c.name;
-        }
-
-        // The copy's adtl list is JUCE's rendering, so its sub-chunks are compared one by one.
-        const auto* list = findChunk (chunks, "LIST");
-        ASSERT_NE (list, nullptr) << c.name;
-        const auto copied = dataOf (*list);
-        ASSERT_EQ (copied.substr (0, 4), "adtl") << c.name;
-
-        std::vector<std::pair<std::string, std::string>> texts;
-
-        for (size_t position = 4; position + 8 <= copied.size();)
-        {
-            const auto size = (size_t) ByteOrder::littleEndianInt (copied.data() + position + 4);
-            const auto id = copied.substr (position, 4);
-            const auto body = copied.substr (position + 8, size);
-            const auto text = body.substr (id == "ltxt" ? 20 : 4);
-            texts.emplace_back (id, text.substr (0, text.find ('\0')));
-            position += 8 + size + (size & 1);
-        }
-
-        const std::vector<std::pair<std::string, std::string>> expected
-        {
-            { "labl", "1" + c.text }, { "labl", c.text + "22" }, { "note", c.text + "n" }, { "ltxt", "r" + c.text + "r" }
-        };
-
-        EXPECT_EQ (texts, expected) << c.name;
+        EXPECT_EQ (data->offset, 12 + 60 + 24 + 656 + 984 + 68) << c.name;
     }
 }

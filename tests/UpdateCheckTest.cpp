@@ -2,6 +2,7 @@
 #include "tests/support/UpdateServerFixture.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateDialog.h"
+#include "update/UpdateStatement.h"
 
 namespace
 {
@@ -107,6 +108,12 @@ namespace
         int quits = 0;
     };
 
+    /** The feed's signature of an archive offered as CorvanaSetup in this version. */
+    juce::String signStatement (const TestSigningKey& key, const juce::String& version, const juce::MemoryBlock& archive)
+    {
+        return key.sign (textBlock (makeUpdateStatement (version, "CorvanaSetup", archive)));
+    }
+
     using UpdateCheckServer = UpdateServerTest;
 }
 
@@ -198,7 +205,7 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
     {
         SCOPED_TRACE (c.name);
         const TestSigningKey maker;
-        setFeed (makeFeed ("1.1", c.withKey ? maker.sign (zip) : juce::String()));
+        setFeed (makeFeed ("1.1", c.withKey ? signStatement (maker, "1.1", zip) : juce::String()));
         marker.deleteFile();
 
         // Not the update's: a file of the same name in the shared folder stays untouched.
@@ -216,8 +223,13 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
         EXPECT_EQ (run.quits, 1);
         EXPECT_TRUE (marker.existsAsFile());
         EXPECT_EQ (stranger.loadFileAsString(), "somebody else's");
-        // The update's own folder is gone with the archive and what it unpacked.
-        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findDirectories), 0);
+        // The running installer keeps its folder, with what was unpacked but not the archive.
+        const auto folders = temp.get().findChildFiles (juce::File::findDirectories, false, "corvana-update-*");
+        ASSERT_EQ (folders.size(), 1);
+        auto unpacked = getLeftovers (folders[0]);
+        unpacked.sort (false);
+        EXPECT_EQ (unpacked, juce::StringArray ("CorvanaSetup", "readme.txt"));
+        folders[0].deleteRecursively();
         // The editor keeps line breaks as "\n".
         EXPECT_TRUE (driver.offerText.contains ("Available version = 1.1.0.0\n\nThis is a free update.")) << driver.offerText;
         EXPECT_TRUE (driver.offerText.endsWith ("Fixes: \n- crash on save \n- typo\n")) << driver.offerText;
@@ -234,6 +246,7 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
     auto changed = zip;
     static_cast<char*> (changed.getData())[changed.getSize() - 1] ^= 1;
 
+    const auto good = signStatement (maker, "1.0.5.0", zip);
     const juce::String notSigned ("The update is not signed by Quorvex; it was not installed.");
     const juce::String refused ("Not installed: ");
 
@@ -249,17 +262,19 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
 
     const ArchiveCase cases[] =
     {
-        { "cancelled",              "{}", maker.sign (zip), true, "Cancel", {} },
-        { "download failed",        R"({ "archive": { "status": 404 } })", maker.sign (zip), true, "Download and Install",
+        { "cancelled",              "{}", good, true, "Cancel", {} },
+        { "download failed",        R"({ "archive": { "status": 404 } })", good, true, "Download and Install",
           "Server replied with response code 404" },
         { "unsigned",               "{}", {}, true, "Download and Install", notSigned },
-        { "signature of other bytes", "{}", maker.sign (changed), true, "Download and Install", notSigned },
-        { "signature by another key", "{}", TestSigningKey().sign (zip), true, "Download and Install", notSigned },
-        { "truncated signature",    "{}", maker.sign (zip).substring (0, 44), true, "Download and Install", notSigned },
+        { "signature of other bytes", "{}", signStatement (maker, "1.0.5.0", changed), true, "Download and Install", notSigned },
+        { "signature by another key", "{}", signStatement (TestSigningKey(), "1.0.5.0", zip), true, "Download and Install", notSigned },
+        { "truncated signature",    "{}", good.substring (0, 44), true, "Download and Install", notSigned },
+        { "signed for version 1.0.3.0", "{}", signStatement (maker, "1.0.3.0", zip), true, "Download and Install", notSigned },
+        { "the archive's bytes signed", "{}", maker.sign (zip), true, "Download and Install", notSigned },
         { "redirect to http",       R"({ "archive": { "redirectTo": "http://)" + host + R"(/get_update.php?f=CorvanaSetup.zip" } })",
-          maker.sign (zip), true, "Download and Install", curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL) },
+          good, true, "Download and Install", curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL) },
         { "redirect loop",          R"({ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } })",
-          maker.sign (zip), true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
+          good, true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
         // Without a key (a developer build) only the archive's own rules apply.
         { "not a ZIP",              R"({ "archive": { "preset": "not-zip" } })", {}, false, "Download and Install",
           refused + "the archive is not a ZIP file, or is empty." },

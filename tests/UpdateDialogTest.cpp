@@ -242,11 +242,41 @@ TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
         shown.click ("Download and Install");
         ASSERT_TRUE (dispatchUntil ([&] { return ! shown.window.isVisible(); }));
 
-        juce::MemoryBlock written;
-        archive.loadFileAsData (written);
-        EXPECT_EQ (written, data);
+        // Read and deleted as it was verified: only the verified bytes are left to unpack.
+        EXPECT_FALSE (archive.exists());
+        auto verified = shown.dialog.takeVerifiedArchive();
+        ASSERT_TRUE (verified.has_value());
+        EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+        const auto unpacked = temp.getChildFile (c.name);
+        ASSERT_TRUE (verified->unpackInto (unpacked).wasOk());
+        juce::MemoryBlock payload;
+        unpacked.getChildFile ("payload").loadFileAsData (payload);
+        EXPECT_EQ (payload, makeRandomData (300000));
         EXPECT_EQ (shown.getStatus(), "Downloading file Setup.zip");
         EXPECT_EQ (getRequestedRanges(), juce::StringArray ("", ""));
-        archive.deleteFile();
     }
+}
+
+TEST_F (UpdateDialogServer, StoppingADownloadThatDripsEndsItsThreadsWithoutTheMessageLoop)
+{
+    // The whole archive arrives, then the answer stays open. While the message thread waits for
+    // the download to stop, the transfer's progress must not wait for the message thread.
+    setArchive ("Setup.zip", makeSetupArchive (1000));
+    setFaults (R"({ "archive": { "dripSeconds": 60 } })");
+    const auto archive = temp.getChildFile ("Setup.zip");
+    ShownDialog shown (makePackage (archive));
+
+    shown.click ("Download and Install");
+    ASSERT_TRUE (dispatchUntil ([&] { return ! getRequestedRanges().isEmpty(); }));
+    dispatchUntil ([] { return false; }, 1500);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    shown.dialog.stopDownload();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
+
+    EXPECT_FALSE (shown.dialog.isThreadRunning());
+    EXPECT_FALSE (archive.exists());
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+    dispatchUntil ([&] { return shown.dialog.isIdle(); }, 1000);
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
 }

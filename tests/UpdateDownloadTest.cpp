@@ -10,8 +10,8 @@ namespace
                          private UpdateDownload::Feedback
     {
     public:
-        DownloadRun (const juce::File& archiveToWrite, juce::int64 maxBytesToAccept = UpdateDownload::maxArchiveBytes)
-            : Thread ("download test"), archive (archiveToWrite), maxBytes (maxBytesToAccept)
+        DownloadRun (const juce::File& archiveToWrite, UpdateDownload::Limits limitsToKeep = {})
+            : Thread ("download test"), archive (archiveToWrite), limits (limitsToKeep)
         {
         }
 
@@ -37,7 +37,7 @@ namespace
     private:
         void run() override
         {
-            succeeded = UpdateDownload (*this, *this, maxBytes).run (UpdateServer::getDownloadUrl ("Setup"), archive);
+            succeeded = UpdateDownload (*this, *this, limits).run (UpdateServer::getDownloadUrl ("Setup"), archive);
         }
 
         void setStatus (const juce::String& text) override
@@ -56,7 +56,7 @@ namespace
         void showError (const juce::String& text) override    { errors.add (text); }
 
         const juce::File archive;
-        const juce::int64 maxBytes;
+        const UpdateDownload::Limits limits;
         std::atomic<bool> succeeded { false };
         juce::CriticalSection lock;
         juce::StringArray statuses;
@@ -204,14 +204,22 @@ TEST_F (UpdateDownloadServer, RefusesWrongAnswers)
     }
 }
 
-TEST_F (UpdateDownloadServer, AcceptsTheContentTypeInAnyCase)
+TEST_F (UpdateDownloadServer, AcceptsTheContentTypeInAnyCaseAndHeadersThatAreNotUtf8)
 {
     setArchive ("Setup.zip", makeRandomData (1000));
-    setFaults (R"({ "archive": { "contentType": "Application/Download; name=Setup.zip" } })");
 
-    DownloadRun run (temp.getChildFile ("Setup.zip"));
-    EXPECT_TRUE (run.download());
-    EXPECT_EQ (temp.getChildFile ("Setup.zip").getSize(), 1000);
+    for (const auto* faults : { R"({ "archive": { "contentType": "Application/Download; name=Setup.zip" } })",
+                                R"({ "archive": { "latin1Header": true } })" })
+    {
+        SCOPED_TRACE (faults);
+        setFaults (faults);
+        const auto archive = temp.getChildFile ("Setup.zip");
+
+        DownloadRun run (archive);
+        EXPECT_TRUE (run.download());
+        EXPECT_EQ (archive.getSize(), 1000);
+        archive.deleteFile();
+    }
 }
 
 TEST_F (UpdateDownloadServer, FollowsUpToFiveHttpsRedirects)
@@ -269,11 +277,29 @@ TEST_F (UpdateDownloadServer, StopsPastTheSizeLimit)
         serverRoot.getChildFile ("requests.log").deleteFile();
         const auto archive = temp.getChildFile ("Setup.zip");
 
-        DownloadRun run (archive, 100000);
+        DownloadRun run (archive, { 100000 });
         EXPECT_FALSE (run.download());
         EXPECT_EQ (run.getLastStatus(), "The update is larger than " + juce::File::descriptionOfSizeInBytes (100000)
                                         + "; the download was stopped.");
         EXPECT_FALSE (archive.exists());
         EXPECT_EQ (getRequestedRanges().size(), c.requests);
     }
+}
+
+TEST_F (UpdateDownloadServer, GivesUpOnAServerThatDrips)
+{
+    // Below the low-speed limit for its whole time, each attempt fails with libcurl's text.
+    setArchive ("Setup.zip", makeRandomData (100000));
+    setFaults (R"({ "archive": { "bytesPerSecond": 300 } })");
+    const auto archive = temp.getChildFile ("Setup.zip");
+
+    UpdateDownload::Limits limits;
+    limits.lowSpeedSeconds = 2;
+    DownloadRun run (archive, limits);
+
+    EXPECT_FALSE (run.download());
+    EXPECT_EQ (getRequestedRanges().size(), 3);
+    EXPECT_EQ (run.getLastStatus(), curl_easy_strerror (CURLE_OPERATION_TIMEDOUT));
+    EXPECT_NE (run.getStatuses().indexOf (attempt3), -1);
+    EXPECT_FALSE (archive.exists());
 }

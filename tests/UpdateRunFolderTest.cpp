@@ -36,3 +36,42 @@ TEST (UpdateRunFolder, IsEmptyWhenItCannotBeCreated)
     const UpdateRunFolder run (temp.getChildFile ("missing"));
     EXPECT_EQ (run.get(), juce::File());
 }
+
+TEST (UpdateRunFolder, StaysForItsInstallerUntilADayHasPassed)
+{
+    ScopedTempFolder temp;
+    juce::File kept;
+
+    {
+        UpdateRunFolder run (temp.get());
+        kept = run.get();
+        kept.getChildFile ("Setup").create();
+        run.keep();
+    }
+
+    ASSERT_TRUE (kept.getChildFile ("Setup").existsAsFile());
+
+    const auto now = juce::Time::getCurrentTime();
+    const auto stale = temp.getChildFile ("corvana-update-stale");
+    const auto notOurs = temp.getChildFile ("other-update-stale");
+    const auto target = temp.getChildFile ("target");
+
+    for (const auto& folder : { stale, notOurs, target })
+    {
+        folder.getChildFile ("file").create();
+        folder.setLastModificationTime (now - juce::RelativeTime::hours (25));
+    }
+
+    // A link named like an update folder leads elsewhere: neither it nor where it leads is removed.
+    const auto link = temp.getChildFile ("corvana-update-link");
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+
+    UpdateRunFolder::removeStale (temp.get(), now);
+    EXPECT_FALSE (stale.exists());
+    EXPECT_TRUE (kept.getChildFile ("Setup").existsAsFile());
+    EXPECT_TRUE (notOurs.getChildFile ("file").existsAsFile());
+    EXPECT_TRUE (target.getChildFile ("file").existsAsFile());
+
+    UpdateRunFolder::removeStale (temp.get(), now + juce::RelativeTime::hours (25));
+    EXPECT_FALSE (kept.exists());
+}

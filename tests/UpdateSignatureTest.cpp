@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-TEST (UpdateSignature, AcceptsOnlyTheMakersSignatureOfTheExactBytes)
+TEST (UpdateSignature, AcceptsOnlyTheMakersSignatureOfTheExactText)
 {
-    ScopedTempFolder temp;
     const TestSigningKey maker, other;
-    const auto data = textBlock ("PK the archive's bytes");
-    const auto file = temp.getChildFile ("Setup.zip");
-    file.replaceWithData (data.getData(), data.getSize());
-
-    const auto good = maker.sign (data);
-    auto changed = data;
-    static_cast<char*> (changed.getData())[3] ^= 1;
+    const juce::String text ("Corvana update\nversion 1.0.5.0\n");
+    const auto good = maker.sign (textBlock (text));
 
     struct SignatureCase
     {
@@ -29,11 +23,11 @@ TEST (UpdateSignature, AcceptsOnlyTheMakersSignatureOfTheExactBytes)
         { "the maker's signature",           good,                                   maker.getPublicKey(), true },
         { "on a line of its own",            "\n  " + good + "\n",                   maker.getPublicKey(), true },
         { "missing",                         {},                                     maker.getPublicKey(), false },
-        { "of other bytes",                  maker.sign (changed),                   maker.getPublicKey(), false },
-        { "by another key",                  other.sign (data),                      maker.getPublicKey(), false },
+        { "of another text",                 maker.sign (textBlock (text + " ")),    maker.getPublicKey(), false },
+        { "by another key",                  other.sign (textBlock (text)),          maker.getPublicKey(), false },
         { "truncated",                       good.substring (0, 60),                 maker.getPublicKey(), false },
         { "cut to whole bytes",              juce::Base64::toBase64 (good.toRawUTF8(), 48), maker.getPublicKey(), false },
-        { "too long",                        maker.sign (data) + "AAAA",             maker.getPublicKey(), false },
+        { "too long",                        good + "AAAA",                          maker.getPublicKey(), false },
         { "not base64",                      good.replaceCharacter (good[5], '*'),   maker.getPublicKey(), false },
         { "padding inside",                  good.substring (0, 40) + "==" + good.substring (42), maker.getPublicKey(), false },
         { "no key",                          good,                                   {},                   false },
@@ -44,19 +38,8 @@ TEST (UpdateSignature, AcceptsOnlyTheMakersSignatureOfTheExactBytes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EXPECT_EQ (isSignedBy (file, c.signature, c.key), c.accepted);
+        EXPECT_EQ (isSignedBy (text, c.signature, c.key), c.accepted);
     }
-}
-
-TEST (UpdateSignature, ChecksEmptyAndMissingFiles)
-{
-    ScopedTempFolder temp;
-    const TestSigningKey maker;
-    const auto empty = temp.getChildFile ("empty.zip");
-    empty.create();
-
-    EXPECT_TRUE (isSignedBy (empty, maker.sign ({}), maker.getPublicKey()));
-    EXPECT_FALSE (isSignedBy (temp.getChildFile ("missing.zip"), maker.sign ({}), maker.getPublicKey()));
 }
 
 TEST (UpdateSignature, DecodesStandardBase64OfExactlyTheLength)

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it. cpack packages this build folder (stripped, as a release is);
+# The Debian package as a user gets it. cpack packages this build's configuration with self-update off,
+# as scripts/package builds it (stripped, as a release is; a build with self-update on is built again
+# that way in a folder beside it, BUILD-package, where ccache finds nearly every object);
 # lintian finds no error, and no warning that README.md does not list with its reason; the control
 # fields are what Debian asks for; the package holds exactly the files a user needs; the desktop entry
 # and the AppStream file validate and agree with each other, the programs and the README's
-# screenshots. Unpacked into a scratch folder, corvana-cli runs from there and the window opens
-# (without a display that last part cannot run, and the test reports itself skipped).
+# screenshots. Unpacked into a scratch folder, corvana-cli runs from there and the window opens, and
+# started where the update server offers a newer version, the window sends it no request (without a
+# display, or without root for the private network, those parts cannot run, and the test reports
+# itself skipped).
 set -euo pipefail
 buildDir="$(realpath "$1")"
 source="$(realpath "$(dirname "$0")/..")"
@@ -25,7 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
-scratch="$(mktemp -d)"
+# In the build folder: the update server's part runs with a /tmp of its own, and starts the unpacked program.
+scratch="$(mktemp -d -p "$buildDir" package-check.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch/home"
 mkdir "$HOME"
@@ -36,7 +41,17 @@ fail()
     exit 1
 }
 
-(cd "$buildDir" && "$cpack" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+packageBuild="$buildDir"
+if ! grep -q '^CORVANA_SELF_UPDATE:BOOL=OFF$' "$buildDir/CMakeCache.txt"; then
+    packageBuild="$buildDir-package"
+    cacheValue() { sed -n "s/^$1:[A-Z]*=//p" "$buildDir/CMakeCache.txt"; }
+    cmake -S "$source" -B "$packageBuild" -DCMAKE_BUILD_TYPE="$(cacheValue CMAKE_BUILD_TYPE)" \
+        -DCORVANA_UPDATE_HOST="$(cacheValue CORVANA_UPDATE_HOST)" -DBUILD_TESTING=OFF -DCORVANA_SELF_UPDATE=OFF \
+        > "$scratch/build.log" 2>&1 && cmake --build "$packageBuild" --parallel "$(nproc)" >> "$scratch/build.log" 2>&1 \
+        || { tail -n 30 "$scratch/build.log"; fail "the build without self-update failed"; }
+fi
+
+(cd "$packageBuild" && "$cpack" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack failed"; }
 deb="$scratch/out/corvana_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb"): $(ls "$scratch/out")"
 
@@ -87,18 +102,23 @@ root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 
 # Libraries that the programs open by name at run time, unknown to the linker (JUCE's X11 loader): the
-# package of each must be in Depends. JUCE tries libcurl.so.3 only after libcurl.so.4, which is linked,
-# and opens libXss.so.1 only to keep the screen saver off, which Corvana never asks for.
+# package of each must be in Depends. JUCE opens libcurl only to read a URL, which only the update check
+# does, and the package's program has none; it opens libXss.so.1 only to keep the screen saver off,
+# which Corvana never asks for.
 for program in "$root"/usr/bin/*; do
     needed="$(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
     for library in $(strings "$program" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u); do
-        case "$library" in libcurl.so.3 | libXss.so.1) continue ;; esac
+        case "$library" in libcurl.so.* | libXss.so.1) continue ;; esac
         grep -qxF "$library" <<< "$needed" && continue
         owner="$(dpkg --search "*/$library" 2> /dev/null | sed -n '1s/:.*//p')" \
             || fail "$(basename "$program") opens $library, which no installed package holds"
         dependsOn "$owner" || fail "$(basename "$program") opens $library, but Depends lacks its package $owner"
     done
 done
+
+# apt updates the package: its program holds no update window, and no libcurl to fetch one.
+readelf --dynamic "$root/usr/bin/corvana" | grep -q 'NEEDED.*libcurl' && fail "the packaged corvana links libcurl"
+strings "$root/usr/bin/corvana" | grep -qE 'Download and Install|updates_pelm' && fail "the packaged corvana holds the update check"
 
 #==============================================================================
 # The desktop entry, its icons and the AppStream file.
@@ -166,4 +186,10 @@ windowClass="$(xprop -id "$main" WM_CLASS)"
 closeUntilWindow "$main" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the packaged corvana ended with status $?"
+
+# apt updates the package: its program neither reads the update feed nor offers an update.
+status=0
+CORVANA_PACKAGED_APP="$root/usr/bin/corvana" bash "$source/tests/lib/packaged-app-offline.sh" "$buildDir" || status=$?
+[ $status = 77 ] && { echo "Everything but the update server checked: skipped."; exit 77; }
+[ $status = 0 ] || fail "the packaged corvana and the update server"
 echo "package: passed"

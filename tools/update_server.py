@@ -24,19 +24,25 @@ the server runs. The object has a "feed" and an "archive" part, each optional, e
   "preset": "NAME"       serve one of the built-in bodies below instead of the file
   "redirectTo": "URL"    answer 302 with this Location instead ...
   "redirects": K         ... for the first K requests (default: every request)
+  "latin1Header": true   add a header line whose text is not UTF-8
+  "dripSeconds": N       after the whole body, keep the answer open for N seconds, sending a byte
+                         now and then (the announced length counts them)
 Feed presets: not-xml, uppercase-root, product-id-uppercase, two-products, release-notes,
 huge (several megabytes), deeply-nested, broken-utf8 (bytes that are not UTF-8). Archive presets: not-zip,
 escaping-zip, backslash-escaping-zip, symlink-zip, zip-bomb (entries that unpack to more than 4 GiB).
 
 Signatures: with --signing-key, every "pelm" product of the feed file that names a <filenamex64> and
-carries no <signature> gets one: the Ed25519 signature (tools/sign-update) of the archive that the
-download endpoint serves for that name at that moment. The feed part of the faults may say
-"signature": "none" (leave it out), "wrong" (the signature of other bytes) or "truncated" (cut short).
+carries no <signature> gets one: the Ed25519 signature (tools/sign-update) of the statement for the
+archive that the download endpoint serves for that name at that moment, the product's <version> and
+the name. The feed part of the faults may say "signature": "none" (leave it out), "wrong" (the
+signature of other bytes), "truncated" (cut short) or "raw" (of the archive's bytes alone, not of the
+statement), and "signedVersion": "V" (a statement for version V, whatever the feed offers).
 
 Each request is appended to ROOT/requests.log as one JSON object per line (path, range).
 """
 
 import argparse
+import base64
 import functools
 import html
 import http.server
@@ -58,6 +64,7 @@ from urllib.parse import parse_qs, urlparse
 FEED_PATH = "/files_demos/updates_pelm.xml"
 DOWNLOAD_PATH = "/get_update.php"
 SIGN_UPDATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sign-update")
+DRIP_BYTE, DRIP_INTERVAL = b"\n", 0.5
 HTML_PAGE = b"  <!DOCTYPE html>  \r\n<html><body><h1>Maintenance</h1></body></html>\r\n"
 
 
@@ -172,7 +179,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             faults, count = self.server.faults.take("feed")
             body = self.body_of(faults, FEED_PRESETS, os.path.join(self.server.root, "updates_pelm.xml"))
             if body is not None and "preset" not in faults:
-                body = self.signed_feed(body, faults.get("signature"))
+                body = self.signed_feed(body, faults)
             self.answer(faults, count, body, "text/xml; charset=utf-8")
         elif url.path == DOWNLOAD_PATH:
             name = parse_qs(url.query).get("f", [""])[0]
@@ -185,7 +192,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.body_of(faults, ARCHIVE_PRESETS,
                             os.path.join(self.server.root, "archives", os.path.basename(name)))
 
-    def signed_feed(self, feed, fault):
+    def signed_feed(self, feed, faults):
+        fault = faults.get("signature")
         if not self.server.signing_key or fault == "none":
             return feed
 
@@ -194,23 +202,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name = re.search(r"<filenamex64>([^<]*)</filenamex64>", product)
             if name is None or "<signature>" in product:
                 return product
-            archive = self.archive_body(self.server.faults.peek("archive"),
-                                        html.unescape(name.group(1)).replace("\\", "/") + ".zip")
+            version = re.search(r"<version>([^<]*)</version>", product)
+            file_name = html.unescape(name.group(1)).strip()
+            archive = self.archive_body(self.server.faults.peek("archive"), file_name.replace("\\", "/") + ".zip")
             if archive is None:
                 return product
-            signature = self.sign(archive + b"!" if fault == "wrong" else archive)
+            version = faults.get("signedVersion", html.unescape(version.group(1)) if version else "")
+            signature = self.sign(archive + b"!" if fault == "wrong" else archive, version, file_name, fault == "raw")
             if fault == "truncated":
                 signature = signature[:len(signature) // 2]
             return product.replace("</product>", f"<signature>{signature}</signature></product>")
 
         return re.sub(r'<product id="pelm">.*?</product>', sign, feed.decode(), flags=re.S).encode()
 
-    def sign(self, data):
+    def sign(self, data, version, name, raw):
         with tempfile.NamedTemporaryFile() as archive:
             archive.write(data)
             archive.flush()
-            return subprocess.run([SIGN_UPDATE, archive.name, self.server.signing_key],
-                                  check=True, capture_output=True, text=True).stdout.strip()
+            command = (["openssl", "pkeyutl", "-sign", "-rawin", "-inkey", self.server.signing_key, "-in", archive.name]
+                       if raw else [SIGN_UPDATE, archive.name, version, name, self.server.signing_key])
+            signature = subprocess.run(command, check=True, capture_output=True).stdout
+            return base64.b64encode(signature).decode() if raw else signature.decode().strip()
 
     def body_of(self, faults, presets, path):
         if "preset" in faults:
@@ -259,8 +271,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(200)
 
         part = body[start:]
+        drip = DRIP_BYTE * int(faults.get("dripSeconds", 0) / DRIP_INTERVAL)
         self.send_header("Content-Type", faults.get("contentType", content_type))
-        self.send_header("Content-Length", str(len(part)))
+        self.send_header("Content-Length", str(len(part) + len(drip)))
+        if faults.get("latin1Header"):
+            self.send_header("X-Release", "Caf\u00e9 \u00ff")   # sent as Latin-1 bytes
         self.end_headers()
 
         drops = faults.get("drops")
@@ -271,6 +286,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
             return
         self.send_body(part, faults)
+        for byte in drip:
+            self.wfile.flush()
+            time.sleep(DRIP_INTERVAL)
+            self.wfile.write(bytes([byte]))
 
     def send_body(self, data, faults):
         rate = faults.get("bytesPerSecond")

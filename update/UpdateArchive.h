@@ -3,21 +3,24 @@
 #include <juce_core/juce_core.h>
 
 /** The rules an update archive must keep, checked on the archive as a whole before a single byte of
-    it is unpacked, and the unpacking itself.
+    it is unpacked. The entry that a signer inspected must be the one that runs: no two entries may
+    name the same file, and no name may hide anything from the eye.
 */
 namespace UpdateArchive
 {
     constexpr int maxEntries = 10000;
     constexpr juce::int64 maxUnpackedBytes = (juce::int64) 4 << 30;
 
-    /** Refuses an archive that can't be read, that has an entry whose name (with "\" read as "/") is
-        absolute or contains "..", a symbolic link, more than maxEntries entries, more than
-        maxUnpackedBytes in all, or no entry named installerName. The failure says which, for the user.
+    /** The file an entry names, as unpacking reads it: "\" as "/", and without "." and empty parts
+        ("./Setup" and "Setup" are one file). A folder entry keeps its final "/".
     */
-    juce::Result check (const juce::File& archive, const juce::String& installerName);
+    juce::String getEntryPath (const juce::ZipFile::ZipEntry& entry);
 
-    /** Unpacks a checked archive into the folder that holds it. No entry is written beyond the size the archive
-        declares for it, so the check's total holds even for an archive that lies about its sizes.
+    /** Refuses an archive that can't be read; that has an entry whose name is absolute, contains
+        "..", or holds a control character; a symbolic link; two entries for the same file (letter
+        case aside, as some file systems ignore it); more than maxEntries entries or more than
+        maxUnpackedBytes in all; or no installer: a non-empty file entry named installerName. The
+        failure says which, for the user.
     */
-    juce::Result unpack (const juce::File& archive);
+    juce::Result check (juce::ZipFile& zip, const juce::String& installerName);
 }

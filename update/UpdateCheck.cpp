@@ -32,6 +32,9 @@ namespace
 
 UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& setup)
 {
+    // Installers started by earlier checks had a day to finish with their files.
+    UpdateRunFolder::removeStale (setup.folder, Time::getCurrentTime());
+
     const auto feed = readFeed (setup.feedUrl, setup.feedTimeoutMs);
 
     if (! feed.has_value())
@@ -48,24 +51,27 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     if (setup.settings != nullptr)
         setup.settings->setValue ("lastchecked", String (Time::currentTimeMillis()));
 
-    if (! offer.offered || ! isValidUpdateFileName (feed->fileName))
+    const auto fileName = feed->fileName.trim();
+
+    if (! offer.offered || ! isValidUpdateFileName (fileName))
         return UpdateCheckResult::noUpdate;
 
-    // Removed with everything in it when the check ends: after the installer has started (and, in
-    // the application, after the quit sequence), or after anything that stopped the update.
-    const UpdateRunFolder runFolder (setup.folder);
+    // Removed with everything in it when the check ends, unless the installer started from it.
+    UpdateRunFolder runFolder (setup.folder);
 
     if (runFolder.get() == File())
         return UpdateCheckResult::notInstalled;
 
     UpdatePackage package;
-    package.downloadUrl = UpdateServer::getDownloadUrl (feed->fileName);
-    package.installerName = getInstallerName (feed->fileName);
+    package.downloadUrl = UpdateServer::getDownloadUrl (fileName);
+    package.installerName = getInstallerName (fileName);
     package.archive = runFolder.get().getChildFile (package.installerName + ".zip");
+    package.version = feed->availableVersion.trim();
+    package.fileName = fileName;
     package.signature = feed->signature;
     package.publicKey = setup.publicKey;
 
-    UpdateDialog dialog (offer.message, package);
+    UpdateDialog dialog (offer.message, package, setup.downloadLimits);
 
     {
         UpdateDialogWindow window (dialog);
@@ -74,10 +80,15 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
         window.runModalLoop();
     }
 
-    // Only an archive that passed its checks in the dialog is still there.
-    if (! installUpdate (package))
+    // The loop also ends while a download runs, when the application is asked to end: then
+    // nothing of it is used.
+    dialog.stopDownload();
+    const auto archive = dialog.takeVerifiedArchive();
+
+    if (! archive.has_value() || ! installUpdate (*archive, runFolder.get()))
         return UpdateCheckResult::notInstalled;
 
+    runFolder.keep();
     setup.quit();
     return UpdateCheckResult::installed;
 }

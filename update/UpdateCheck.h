@@ -1,5 +1,6 @@
 #pragma once
 
+#include "update/UpdateDownload.h"
 #include "update/UpdateFeedReader.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -12,6 +13,7 @@ struct UpdateCheckSetup
     int feedTimeoutMs = defaultFeedTimeoutMs;
     juce::String currentVersion;
     juce::File folder;                          // holds the private folder of each update (UpdateRunFolder)
+    UpdateDownload::Limits downloadLimits;
     juce::String publicKey;                     // archives must be signed with it; empty: not checked
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
     std::function<bool()> askToTurnOffChecks;   // asked when the feed can't be read; true for "Yes"
@@ -22,7 +24,7 @@ enum class UpdateCheckResult
 {
     feedNotFound,
     noUpdate,
-    notInstalled,   // offered, but nothing was downloaded, or the archive was refused or could not be unpacked
+    notInstalled,   // offered, but nothing was downloaded, the archive was refused, or the installer did not start
     installed       // the installer was started and quit was called
 };
 

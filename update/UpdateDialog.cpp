@@ -34,10 +34,12 @@ namespace
     }
 }
 
-UpdateDialog::UpdateDialog (const String& messageToShow, const UpdatePackage& packageToFetch)
+UpdateDialog::UpdateDialog (const String& messageToShow, const UpdatePackage& packageToFetch,
+                            UpdateDownload::Limits limitsToKeep)
     : Thread ("Import in progress"),
       message (messageToShow),
-      package (packageToFetch)
+      package (packageToFetch),
+      limits (limitsToKeep)
 {
     statusEditor = makeReadOnlyEditor();
     addAndMakeVisible (statusEditor);
@@ -69,8 +71,7 @@ UpdateDialog::UpdateDialog (const String& messageToShow, const UpdatePackage& pa
 
 UpdateDialog::~UpdateDialog()
 {
-    // The window closes only while idle, so at most the end of run() is still on its way.
-    waitForThreadToExit (-1);
+    stopDownload();
 
     delete statusEditor;
     delete messageEditor;
@@ -111,6 +112,8 @@ void UpdateDialog::buttonClicked (Button* button)
         // After a failed download its thread may still be returning from run().
         waitForThreadToExit (-1);
         idle = false;
+        downloaded.reset();
+        closedForInstall = false;
         startThread();
     }
     else if (button == cancelButton)
@@ -133,51 +136,73 @@ void UpdateDialog::buttonClicked (Button* button)
 void UpdateDialog::run()
 {
     setProgress (0.0, *this);
+    downloaded = downloadAndVerify();
 
-    const auto succeeded = downloadAndCheck();
-
-    {
-        // Waits even after a Cancel: Cancel must be enabled again before the dialog counts as idle.
-        const MessageManagerLock lock;
-        cancelButton->setEnabled (true);
-        progress = 1.0;
-    }
-
-    idle = true;
-
-    if (succeeded)
-        sendChangeMessage();
+    // The message thread ends the download (changeListenerCallback): this thread never waits for
+    // it, as the message thread may be waiting for this one in stopDownload.
+    sendChangeMessage();
 }
 
-bool UpdateDialog::downloadAndCheck()
+std::optional<VerifiedUpdateArchive> UpdateDialog::downloadAndVerify()
 {
-    if (! UpdateDownload (*this, *this).run (package.downloadUrl, package.archive))
-        return false;
+    if (! UpdateDownload (*this, *this, limits).run (package.downloadUrl, package.archive))
+        return {};
 
-    const auto checked = checkDownloadedUpdate (package);
+    // Read once and deleted at once: from here on only these bytes count, and no file is left
+    // that a later step could take for them.
+    MemoryBlock bytes;
+    const auto read = package.archive.loadFileAsData (bytes);
+    package.archive.deleteFile();
 
-    if (checked.failed())
+    if (! read)
     {
-        setStatus (checked.getErrorMessage());
-        return false;
+        setStatus ("The file " + package.archive.getFileName() + " could not be read.");
+        return {};
     }
 
-    // Cancel pressed while the archive was being checked still wins.
-    if (threadShouldExit())
-    {
-        package.archive.deleteFile();
-        return false;
-    }
+    std::optional<VerifiedUpdateArchive> verified;
 
-    return true;
+    if (const auto result = VerifiedUpdateArchive::verify (std::move (bytes), package, verified); result.failed())
+        setStatus (result.getErrorMessage());
+
+    return verified;
 }
 
 void UpdateDialog::changeListenerCallback (ChangeBroadcaster*)
 {
-    waitForThreadToExit (100);
+    // The thread has nothing left to do but return.
+    waitForThreadToExit (-1);
 
-    if (idle)
+    cancelButton->setEnabled (true);
+    progress = 1.0;
+    idle = true;
+
+    // Cancel pressed while the archive was being checked still wins.
+    if (downloaded.has_value() && ! threadShouldExit())
+    {
+        closedForInstall = true;
         closeWindow();
+    }
+    else
+    {
+        downloaded.reset();
+    }
+}
+
+void UpdateDialog::stopDownload()
+{
+    signalThreadShouldExit();
+    notify();
+    waitForThreadToExit (-1);
+}
+
+std::optional<VerifiedUpdateArchive> UpdateDialog::takeVerifiedArchive()
+{
+    if (! closedForInstall)
+        return {};
+
+    closedForInstall = false;
+    return std::exchange (downloaded, std::nullopt);
 }
 
 void UpdateDialog::closeWindow()
@@ -210,11 +235,9 @@ void UpdateDialog::setProgress (double fraction, Thread& caller)
 
 void UpdateDialog::showError (const String& text)
 {
-    auto showBox = [] (void* data) -> void*
+    // Shown without waiting for it: the message thread may be waiting for this thread.
+    MessageManager::callAsync ([text]
     {
-        AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", *static_cast<const String*> (data), "OK");
-        return nullptr;
-    };
-
-    MessageManager::getInstance()->callFunctionOnMessageThread (showBox, const_cast<String*> (&text));
+        AlertWindow::showMessageBoxAsync (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
+    });
 }

@@ -32,12 +32,41 @@ namespace
     }
 }
 
-UpdateDownload::UpdateDownload (Thread& downloadThread, Feedback& feedbackToUse, int64 maxBytesToAccept)
-    : thread (downloadThread), feedback (feedbackToUse), maxBytes (maxBytesToAccept)
+UpdateDownload::UpdateDownload (Thread& downloadThread, Feedback& feedbackToUse, Limits limitsToKeep)
+    : thread (downloadThread), feedback (feedbackToUse), limits (limitsToKeep)
 {
 }
 
 bool UpdateDownload::run (const String& url, const File& archive)
+{
+    const auto complete = runAttempts (url, archive);
+
+    // Whatever stopped the download, no part of the archive is left that could pass for all of it.
+    if (! complete)
+        archive.deleteFile();
+
+    return complete;
+}
+
+bool UpdateDownload::setOptions (cURLWrapper& wrapper, const String& url)
+{
+    // An option that can't be set would leave the transfer less guarded than it must be.
+    return wrapper.setStringOption (CURLOPT_ACCEPT_ENCODING, "")
+        && wrapper.setOption (CURLOPT_CONNECTTIMEOUT, 60)
+        && wrapper.setOption (CURLOPT_TIMEOUT, 28800)
+        && wrapper.setOption (CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond)
+        && wrapper.setOption (CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds)
+        && wrapper.setOption (CURLOPT_FOLLOWLOCATION, 1)
+        && wrapper.setStringOption (CURLOPT_PROTOCOLS_STR, UpdateServer::protocols)
+        && wrapper.setStringOption (CURLOPT_REDIR_PROTOCOLS_STR, UpdateServer::protocols)
+        && wrapper.setOption (CURLOPT_MAXREDIRS, UpdateServer::maxRedirects)
+        && wrapper.setOption (CURLOPT_UPLOAD, 0)
+        && wrapper.setOption (CURLOPT_NOBODY, 0)
+        && wrapper.setOption (CURLOPT_HEADER, 0)
+        && wrapper.setStringOption (CURLOPT_URL, url);
+}
+
+bool UpdateDownload::runAttempts (const String& url, const File& archive)
 {
     auto wrapper = std::make_unique<cURLWrapper>();
 
@@ -48,21 +77,15 @@ bool UpdateDownload::run (const String& url, const File& archive)
     }
 
     wrapper->addListener (this);
-    wrapper->setStringOption (CURLOPT_ACCEPT_ENCODING, "");
-    wrapper->setOption (CURLOPT_CONNECTTIMEOUT, 60);
-    wrapper->setOption (CURLOPT_TIMEOUT, 28800);
-    wrapper->setOption (CURLOPT_LOW_SPEED_LIMIT, 0);
-    wrapper->setOption (CURLOPT_FOLLOWLOCATION, 1);
-    wrapper->setStringOption (CURLOPT_PROTOCOLS_STR, UpdateServer::protocols);
-    wrapper->setStringOption (CURLOPT_REDIR_PROTOCOLS_STR, UpdateServer::protocols);
-    wrapper->setOption (CURLOPT_MAXREDIRS, UpdateServer::maxRedirects);
-    wrapper->setOption (CURLOPT_UPLOAD, 0);
     cancelled = false;
     tooLarge = false;
     feedback.setStatus ("Connecting to server...");
-    wrapper->setOption (CURLOPT_NOBODY, 0);
-    wrapper->setOption (CURLOPT_HEADER, 0);
-    wrapper->setStringOption (CURLOPT_URL, url);
+
+    if (! setOptions (*wrapper, url))
+    {
+        feedback.setStatus (wrapper->getLastError());
+        return false;
+    }
 
     for (int attempt = 1; attempt <= maxAttempts; ++attempt)
     {
@@ -93,7 +116,11 @@ bool UpdateDownload::run (const String& url, const File& archive)
             feedback.setStatus ("Resuming download of file " + archive.getFileName() + ", attempt "
                                 + String (attempt) + " of " + String (maxAttempts));
 
-        wrapper->setResumeFrom (resumeOffset);
+        if (! wrapper->setResumeFrom (resumeOffset))
+        {
+            feedback.setStatus (wrapper->getLastError());
+            return false;
+        }
 
         transferResult = -1;
         transferEnded = false;
@@ -101,8 +128,6 @@ bool UpdateDownload::run (const String& url, const File& archive)
         if (! wrapper->perform())
         {
             feedback.setStatus (wrapper->getLastError());
-            stream.reset();
-            archive.deleteFile();
             return false;
         }
 
@@ -116,17 +141,13 @@ bool UpdateDownload::run (const String& url, const File& archive)
             // The stream may only close once the transfer thread can no longer write to it.
             cancelled = true;
             wrapper.reset();
-            stream.reset();
-            archive.deleteFile();
             return false;
         }
 
         if (tooLarge)
         {
-            feedback.setStatus ("The update is larger than " + File::descriptionOfSizeInBytes (maxBytes)
+            feedback.setStatus ("The update is larger than " + File::descriptionOfSizeInBytes (limits.maxBytes)
                                 + "; the download was stopped.");
-            stream.reset();
-            archive.deleteFile();
             return false;
         }
 
@@ -142,30 +163,37 @@ bool UpdateDownload::run (const String& url, const File& archive)
         return checkAnswer (*wrapper, archive, resumeOffset);
     }
 
-    archive.deleteFile();
     return false;
 }
 
 bool UpdateDownload::checkAnswer (cURLWrapper& wrapper, const File& archive, int64 resumeOffset)
 {
     long responseCode = 0;
-    wrapper.getResponseCode (responseCode);
+
+    if (! wrapper.getResponseCode (responseCode))
+    {
+        feedback.setStatus (wrapper.getLastError());
+        return false;
+    }
 
     if (! isAcceptedResponse (responseCode, resumeOffset))
     {
         feedback.setStatus ("Server replied with response code " + String (responseCode));
-        archive.deleteFile();
         return false;
     }
 
     String contentType;
-    wrapper.getContentType (contentType);
+
+    if (! wrapper.getContentType (contentType))
+    {
+        feedback.setStatus (wrapper.getLastError());
+        return false;
+    }
 
     if (! contentType.containsIgnoreCase ("application/download"))
     {
         const auto firstLine = archive.existsAsFile() ? readFirstLine (archive) : String();
         feedback.setStatus (firstLine.isNotEmpty() ? firstLine : "Server replied with wrong content type code");
-        archive.deleteFile();
         return false;
     }
 
@@ -208,7 +236,7 @@ size_t UpdateDownload::writeData (const void* data, size_t size, size_t count, c
         if (numBytes == 0)
             return 0;
 
-        if (output->getPosition() + (int64) numBytes > maxBytes)
+        if (output->getPosition() + (int64) numBytes > limits.maxBytes)
         {
             tooLarge = true;
             return 0;
@@ -227,17 +255,8 @@ size_t UpdateDownload::readData (void*, size_t, size_t, cURLWrapper*)
     return cancelled ? CURL_READFUNC_ABORT : 0;
 }
 
-size_t UpdateDownload::headerData (const void* data, size_t size, size_t count, cURLWrapper* wrapper)
+size_t UpdateDownload::headerData (const void*, size_t size, size_t count, cURLWrapper*)
 {
-    if (cancelled)
-        return 0;
-
-    const auto numBytes = size * count;
-    const auto line = String::fromUTF8 (static_cast<const char*> (data), (int) numBytes);
-    const auto index = line.indexOfIgnoreCase ("content-length: ");
-
-    if (index >= 0)
-        wrapper->contentLength = line.substring (index + 16).getLargeIntValue();
-
-    return numBytes;
+    // Nothing in the header lines is used; libcurl itself reads the length and the ranges.
+    return cancelled ? 0 : size * count;
 }

@@ -2,6 +2,19 @@
 
 #include "update/cURLWrapper.h"
 
+/** What an update download accepts. */
+struct UpdateDownloadLimits
+{
+    /** Larger archives are refused: the server's resume offsets are signed 32-bit values. */
+    juce::int64 maxBytes = (juce::int64) 2 << 30;
+
+    /** An attempt slower than this for lowSpeedSeconds fails (libcurl's low-speed limit), so
+        that a server that drips keeps no download open for hours.
+    */
+    long lowSpeedBytesPerSecond = 1024;
+    long lowSpeedSeconds = 60;
+};
+
 /** Downloads an update archive with up to three attempts, the later ones resuming where the
     file stopped. Runs on the calling juce::Thread, which a transfer's end wakes up; asking that
     thread to exit (and waking it) cancels the download.
@@ -26,17 +39,19 @@ public:
 
     static constexpr int maxAttempts = 3;
 
-    /** Larger archives are refused: the server's resume offsets are signed 32-bit values. */
-    static constexpr juce::int64 maxArchiveBytes = (juce::int64) 2 << 30;
+    using Limits = UpdateDownloadLimits;
 
-    UpdateDownload (juce::Thread& downloadThread, Feedback& feedback, juce::int64 maxBytes = maxArchiveBytes);
+    UpdateDownload (juce::Thread& downloadThread, Feedback& feedback, Limits limits = {});
 
-    /** Fetches url into archive. True when the archive is complete; on failure the archive is deleted
-        (or, when the transfer could not even be set up or the file not be opened, left as it was).
+    /** Fetches url into archive. True when the archive is complete; on any failure (and on a
+        cancel) nothing of it is left.
     */
     bool run (const juce::String& url, const juce::File& archive);
 
 private:
+    bool runAttempts (const juce::String& url, const juce::File& archive);
+    bool setOptions (cURLWrapper& wrapper, const juce::String& url);
+
     /** After a transfer without libcurl error: true when the server sent the archive. Otherwise
         shows why and deletes what arrived.
     */
@@ -52,7 +67,7 @@ private:
 
     juce::Thread& thread;
     Feedback& feedback;
-    const juce::int64 maxBytes;
+    const Limits limits;
     std::atomic<bool> tooLarge { false };
     std::atomic<int> transferResult { -1 };
     std::atomic<bool> transferEnded { false };

@@ -1,22 +1,15 @@
 #include "update/UpdateInstaller.h"
 
 #include "update/InstallerProcess.h"
-#include "update/UpdateArchive.h"
 
 using namespace juce;
 
-bool installUpdate (const UpdatePackage& package)
+bool installUpdate (const VerifiedUpdateArchive& archive, const File& folder)
 {
-    if (! package.archive.existsAsFile()
-        || UpdateArchive::check (package.archive, package.installerName).failed()
-        || UpdateArchive::unpack (package.archive).failed())
+    if (archive.unpackInto (folder).failed())
         return false;
 
-    package.archive.deleteFile();
-
     // The archive keeps no permissions: the installer needs its execute bit.
-    const auto installer = package.getInstaller();
-    installer.setExecutePermission (true);
-    startInstaller (installer);
-    return true;
+    const auto installer = folder.getChildFile (archive.getInstallerName());
+    return installer.setExecutePermission (true) && startInstaller (installer);
 }

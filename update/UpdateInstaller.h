@@ -1,10 +1,8 @@
 #pragma once
 
-#include "update/UpdatePackage.h"
+#include "update/VerifiedUpdateArchive.h"
 
-/** Unpacks a downloaded update archive beside itself and starts the installer inside it.
-
-    Nothing is unpacked from an archive that breaks the archive rules (UpdateArchive::check). Returns
-    true once the archive was unpacked and deleted, whether or not the installer could be started.
+/** Unpacks a verified update archive into folder and starts the installer inside it. True once
+    the installer has started; then its files must stay where they are while it runs.
 */
-bool installUpdate (const UpdatePackage& package);
+bool installUpdate (const VerifiedUpdateArchive& archive, const juce::File& folder);

@@ -39,7 +39,7 @@ std::optional<MemoryBlock> decodeBase64Exactly (const String& untrimmedText, siz
     return decoded.getMemoryBlock();
 }
 
-bool isSignedBy (const File& file, const String& signature, const String& publicKey)
+bool isSignedBy (const String& text, const String& signature, const String& publicKey)
 {
     const auto rawKey = decodeBase64Exactly (publicKey, publicKeySize);
     const auto rawSignature = decodeBase64Exactly (signature, signatureSize);
@@ -56,13 +56,7 @@ bool isSignedBy (const File& file, const String& signature, const String& public
         || EVP_DigestVerifyInit (context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
 
-    // An empty file can't be mapped; its signature is checked over no bytes.
-    const MemoryMappedFile mapped (file, MemoryMappedFile::readOnly);
-
-    if (mapped.getData() == nullptr && ! (file.existsAsFile() && file.getSize() == 0))
-        return false;
-
     return EVP_DigestVerify (context.get(),
                              static_cast<const unsigned char*> (rawSignature->getData()), rawSignature->getSize(),
-                             static_cast<const unsigned char*> (mapped.getData()), mapped.getSize()) == 1;
+                             reinterpret_cast<const unsigned char*> (text.toRawUTF8()), text.getNumBytesAsUTF8()) == 1;
 }

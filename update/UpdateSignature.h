@@ -9,8 +9,8 @@
 */
 std::optional<juce::MemoryBlock> decodeBase64Exactly (const juce::String& text, size_t numBytes);
 
-/** True when signature (base64, 64 bytes) is the Ed25519 signature of the file's exact bytes by
-    the key publicKey (base64, the raw 32 bytes). A missing, malformed or wrong signature or key gives
-    false. The file is mapped into memory whole, as pure Ed25519 has no streaming form.
+/** True when signature (base64, 64 bytes) is the Ed25519 signature of the text's exact UTF-8 bytes
+    by the key publicKey (base64, the raw 32 bytes). A missing, malformed or wrong signature or key
+    gives false.
 */
-bool isSignedBy (const juce::File& file, const juce::String& signature, const juce::String& publicKey);
+bool isSignedBy (const juce::String& text, const juce::String& signature, const juce::String& publicKey);

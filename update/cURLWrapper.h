@@ -47,9 +47,6 @@ public:
     juce::InputStream* inputStream = nullptr;
     juce::OutputStream* outputStream = nullptr;
 
-    /** The body length a listener read from the header lines; the wrapper itself ignores it. */
-    juce::int64 contentLength = 0;
-
 private:
     cURLListener* getFirstListener() const;
 

@@ -1,6 +1,5 @@
 #include "wavwrite/DataChunkCopy.h"
 
-#include "wavfile/FileBytes.h"
 #include "wavwrite/KernelFileCopy.h"
 
 using namespace juce;
@@ -37,31 +36,18 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
         return input->read (buffer, (int) count) == (int) count && destination.write (buffer, (size_t) count);
     };
 
-    // The kernel copies whole pages fastest, and shares only whole blocks. Where the audio starts at
-    // the same offset within a block in both files, the first copy starts at the source's block
-    // boundary, and the destination's bytes before the audio (its own header) are put back after it.
-    constexpr auto blockSize = KernelFileCopy::blockSize;
-    const auto sharedLead = sourceOffset % blockSize;
-    const auto leadBytes = destinationStart % blockSize == sharedLead && destinationStart >= sharedLead ? sharedLead : 0;
-    MemoryBlock lead;
-
-    if (kernel != nullptr && leadBytes > 0
-         && ! readFileBytes (destination.getFile(), destinationStart - leadBytes, (size_t) leadBytes, lead))
-        return CopyOutcome::failed;
-
     const auto copyStep = [&] (int64 start, int64 count)
     {
         for (int64 done = 0; kernel != nullptr && done < count;)
         {
             const auto firstStep = start + done == 0;
-            const auto extra = firstStep ? leadBytes : 0;
-            const auto to = destinationStart + start + done - extra;
-            const auto remaining = extra + count - done;
+            const auto to = destinationStart + start + done;
+            const auto remaining = count - done;
 
             // Up to the destination's next aligned position first; from there on every copy is aligned.
             const auto misalignment = to % KernelFileCopy::writeAlignment;
             const auto wanted = misalignment != 0 ? jmin (remaining, KernelFileCopy::writeAlignment - misalignment) : remaining;
-            const auto step = kernel->copy (sourceOffset + start + done - extra, to, wanted);
+            const auto step = kernel->copy (sourceOffset + start + done, to, wanted);
 
             if (step.status == KernelFileCopy::Status::failed)
                 return false;
@@ -70,11 +56,7 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
             if (step.status == KernelFileCopy::Status::copied && step.numCopied == 0)
                 return false;
 
-            if (extra > 0 && step.numCopied > 0
-                 && ! (destination.setPosition (destinationStart - extra) && destination.write (lead.getData(), lead.getSize())))
-                return false;
-
-            done += jmax ((int64) 0, step.numCopied - extra);
+            done += step.numCopied;
 
             // Refused, or a first step that came out short: the streams copy the rest.
             if (step.status == KernelFileCopy::Status::refused || (firstStep && step.numCopied < wanted))
@@ -90,8 +72,7 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
         return copyThroughStreams (start, count);
     };
 
-    // Steps end on the destination's step boundaries, which are also block boundaries of the source
-    // where the two share their offsets within a block.
+    // Steps end on the destination's step boundaries, so that every step after the first is aligned.
     const auto outcome = copyInSteps (numBytes, copyStepBytes, copyStep, reportProgress, shouldStop,
                                       copyStepBytes - destinationStart % copyStepBytes);
 

@@ -11,11 +11,6 @@
 class KernelFileCopy
 {
 public:
-    /** The unit in which file systems share extents: a copy shares the blocks that start at the
-        same offset within a block in both files.
-    */
-    static constexpr juce::int64 blockSize = 4096;
-
     /** Copies whose destination starts on a multiple of this go fastest: the kernel then writes
         into the page cache in large folios instead of single pages.
     */

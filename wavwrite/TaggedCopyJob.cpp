@@ -6,7 +6,6 @@
 #include "wavfile/WavReader.h"
 #include "wavwrite/DataChunkCopy.h"
 #include "wavwrite/HeaderFixups.h"
-#include "wavwrite/KernelFileCopy.h"
 #include "wavwrite/MetadataSet.h"
 #include "wavwrite/ReplaceDestination.h"
 #include "wavwrite/TagChunks.h"
@@ -142,9 +141,6 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
             return cannotCreate ("it cannot be opened again after its header was written");
 
         dataHeaderOffset = dataOutput->getPosition() - 8;
-
-        if (! alignDataChunk())
-            return cannotCreate (dataOutput->getStatus().getErrorMessage());
     }
 
     return Result::ok();
@@ -178,32 +174,6 @@ CopyOutcome TaggedCopyJob::copyDataChunk (const std::function<void (double)>& re
                                           const std::function<bool()>& shouldStop)
 {
     return copyDataBytes (source, sourceDataOffset, (int64) expectedDataSize, *dataOutput, reportProgress, shouldStop);
-}
-
-bool TaggedCopyJob::alignDataChunk()
-{
-    // A JUNK chunk before the data puts the audio at the same offset within a block as in the
-    // source, so that the kernel can copy whole pages, and file systems that share extents can
-    // share them. RIFF chunks start at even offsets, so an odd source offset cannot be matched.
-    constexpr auto blockSize = KernelFileCopy::blockSize;
-    const auto dataOffset = dataHeaderOffset + 8;
-    auto padding = ((sourceDataOffset - dataOffset) % blockSize + blockSize) % blockSize;
-
-    if (padding == 0 || (padding & 1) != 0)
-        return true;
-
-    if (padding < 8)
-        padding += blockSize;
-
-    const auto written = dataOutput->setPosition (dataHeaderOffset)
-                      && dataOutput->write ("JUNK", 4)
-                      && dataOutput->writeInt ((int) (padding - 8))
-                      && dataOutput->write (MemoryBlock ((size_t) (padding - 8), true).getData(), (size_t) (padding - 8))
-                      && dataOutput->write ("data", 4)
-                      && dataOutput->writeInt (0);
-
-    dataHeaderOffset += padding;
-    return written && dataOutput->getStatus().wasOk();
 }
 
 bool TaggedCopyJob::closeDataChunk()

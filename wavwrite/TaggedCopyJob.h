@@ -46,7 +46,6 @@ public:
 private:
     juce::Result failWriting();
     CopyOutcome copyDataChunk (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
-    bool alignDataChunk();
     bool closeDataChunk();
 
     const juce::File source;

@@ -1,0 +1,200 @@
+#include "tests/support/TestSupport.h"
+#include "tests/support/UpdateArchiveFixtures.h"
+#include "update/UpdateArchive.h"
+#include "update/UpdateStatement.h"
+#include "update/VerifiedUpdateArchive.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    /** Sets the size that the central directory declares for the named entry. */
+    void declareSize (juce::MemoryBlock& zip, const juce::String& name, juce::uint32 size)
+    {
+        auto* bytes = static_cast<juce::uint8*> (zip.getData());
+
+        for (size_t i = 0; i + 46 <= zip.getSize(); ++i)
+        {
+            const auto nameLength = (size_t) juce::ByteOrder::littleEndianShort (bytes + i + 28);
+
+            if (juce::ByteOrder::littleEndianInt (bytes + i) == 0x02014b50 && i + 46 + nameLength <= zip.getSize()
+                && juce::String::fromUTF8 ((const char*) bytes + i + 46, (int) nameLength) == name)
+                for (int b = 0; b < 4; ++b)
+                    bytes[i + 24 + (size_t) b] = (juce::uint8) (size >> (8 * b));
+        }
+    }
+
+    /** An unsigned package (a build without a key): only the archive's rules apply. */
+    UpdatePackage makePackage()
+    {
+        UpdatePackage package;
+        package.version = "1.0.5.0";
+        package.fileName = "Setup";
+        package.installerName = "Setup";
+        return package;
+    }
+
+    juce::Result verify (const juce::MemoryBlock& zip, const UpdatePackage& package, std::optional<VerifiedUpdateArchive>& verified)
+    {
+        return VerifiedUpdateArchive::verify (zip, package, verified);
+    }
+
+    const ZipEntryData installer { "Setup", textBlock ("#!/bin/sh\n") };
+}
+
+TEST (VerifiedUpdateArchive, TakesOnlyTheStatementSignedForThisOffer)
+{
+    const TestSigningKey maker;
+    const auto zip = makeZip ({ installer });
+    auto changed = zip;
+    static_cast<char*> (changed.getData())[changed.getSize() - 1] ^= 1;
+
+    auto package = makePackage();
+    package.version = "9.9.9.9";
+    package.fileName = "x64/Setup";
+    package.publicKey = maker.getPublicKey();
+
+    const auto statementFor = [&] (const char* version, const char* fileName, const juce::MemoryBlock& bytes)
+    {
+        return maker.sign (textBlock (makeUpdateStatement (version, fileName, bytes)));
+    };
+
+    struct SignatureCase
+    {
+        const char* name;
+        juce::String signature;
+        bool accepted;
+    };
+
+    const SignatureCase cases[] =
+    {
+        { "signed for this offer",           statementFor ("9.9.9.9", "x64/Setup", zip), true },
+        { "written around with white space", statementFor (" 9.9.9.9\n", "\tx64/Setup ", zip), true },
+        { "signed for version 1.0.3.0",      statementFor ("1.0.3.0", "x64/Setup", zip), false },
+        { "signed for another file name",    statementFor ("9.9.9.9", "x64/Other", zip), false },
+        { "signed for other bytes",          statementFor ("9.9.9.9", "x64/Setup", changed), false },
+        { "the archive's bytes signed",      maker.sign (zip), false },
+        { "no signature",                    {}, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        package.signature = c.signature;
+        std::optional<VerifiedUpdateArchive> verified;
+        const auto result = verify (zip, package, verified);
+
+        EXPECT_EQ (verified.has_value(), c.accepted);
+        EXPECT_EQ (result.getErrorMessage(), c.accepted ? "" : "The update is not signed by Quorvex; it was not installed.");
+    }
+}
+
+TEST (VerifiedUpdateArchive, RefusesAnArchiveThatBreaksARule)
+{
+    struct ArchiveCase
+    {
+        const char* name;
+        std::vector<ZipEntryData> entries;
+        juce::uint32 declaredSize;   // 0: as written; otherwise of the entries "a" and "b"
+        const char* reason;
+    };
+
+    std::vector<ZipEntryData> tooMany { installer };
+
+    for (int i = 0; i < UpdateArchive::maxEntries; ++i)
+        tooMany.push_back ({ "f" + juce::String (i), {} });
+
+    const auto x = textBlock ("x");
+
+    const ArchiveCase cases[] =
+    {
+        { "parent folder after a good entry", { installer, { "../escaped.txt", x } }, 0, "\"../escaped.txt\" points outside its folder" },
+        { "parent folder inside the path",    { installer, { "data/../../escaped.txt", x } }, 0, "points outside its folder" },
+        { "backslash parent folders",         { installer, { "..\\..\\escaped.txt", x } }, 0, "points outside its folder" },
+        { "absolute path",                    { installer, { "/tmp/corvana-escaped.txt", x } }, 0, "points outside its folder" },
+        { "absolute path with backslashes",   { installer, { "\\tmp\\corvana-escaped.txt", x } }, 0, "points outside its folder" },
+        { "drive letter",                     { installer, { "C:\\corvana-escaped.txt", x } }, 0, "points outside its folder" },
+        { "no entries",                       {}, 0, "the archive is not a ZIP file, or is empty" },
+        { "no installer",                     { { "Other", x } }, 0, "the archive lacks Setup" },
+        { "installer only in a folder",       { { "bin/Setup", x } }, 0, "the archive lacks Setup" },
+        { "empty installer",                  { { "Setup", {} } }, 0, "the entry Setup is empty" },
+        { "installer only a folder",          { { "Setup/", {} }, { "Setup/run", x } }, 0, "the entry Setup is empty" },
+        { "installer twice",                  { installer, { "Setup", x } }, 0, "two entries name the file \"Setup\"" },
+        { "installer again after ./",         { installer, { "./Setup", x } }, 0, "two entries name the file \"Setup\"" },
+        { "a file again with backslashes",    { installer, { "data/a", x }, { "data\\.\\a", x } }, 0, "two entries name the file \"data/a\"" },
+        { "a file again in other letters",    { installer, { "Data/A", x }, { "data//a", x } }, 0, "two entries name the file \"data/a\"" },
+        { "line break in a name",             { installer, { "readme\n.txt", x } }, 0, "an entry's name holds a control character" },
+        { "escape in a name",                 { installer, { "read\x1b[8mme", x } }, 0, "an entry's name holds a control character" },
+        { "too many entries",                 tooMany, 0, "the archive has over 10000 entries" },
+        { "more than 4 GiB declared",         { installer, { "a", x }, { "b", x } }, 0x80000001, "the archive unpacks to over 4 GiB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto zip = makeZip (c.entries);
+
+        if (c.declaredSize != 0)
+            for (const auto* name : { "a", "b" })
+                declareSize (zip, name, c.declaredSize);
+
+        std::optional<VerifiedUpdateArchive> verified;
+        const auto result = verify (zip, makePackage(), verified);
+        EXPECT_FALSE (verified.has_value());
+        EXPECT_TRUE (result.getErrorMessage().startsWith ("Not installed: ")) << result.getErrorMessage();
+        EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
+    }
+}
+
+TEST (VerifiedUpdateArchive, UnpacksFilesAndFoldersUnderTheirNames)
+{
+    ScopedTempFolder temp;
+    std::optional<VerifiedUpdateArchive> verified;
+    ASSERT_TRUE (verify (makeZip ({ { "./Setup", textBlock ("#!/bin/sh\n") },
+                                    { "data/", {} },
+                                    { "data/readme.txt", textBlock ("hello") },
+                                    { "docs\\notes.txt", textBlock ("notes") } }),
+                         makePackage(), verified).wasOk());
+
+    EXPECT_TRUE (verified->unpackInto (temp.get()).wasOk());
+    EXPECT_EQ (temp.getChildFile ("Setup").loadFileAsString(), "#!/bin/sh\n");
+    EXPECT_EQ (temp.getChildFile ("data/readme.txt").loadFileAsString(), "hello");
+    EXPECT_EQ (temp.getChildFile ("docs/notes.txt").loadFileAsString(), "notes");
+}
+
+TEST (VerifiedUpdateArchive, RefusesASymbolicLinkEntry)
+{
+    ScopedTempFolder temp;
+    const auto link = temp.getChildFile ("link");
+    ASSERT_TRUE (juce::File ("/etc/passwd").createSymbolicLink (link, true));
+
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n")), 0, "Setup", juce::Time::getCurrentTime());
+    builder.addFile (link, 0, "link");
+    juce::MemoryOutputStream zip;
+    builder.writeToStream (zip, nullptr);
+
+    std::optional<VerifiedUpdateArchive> verified;
+    EXPECT_EQ (verify (zip.getMemoryBlock(), makePackage(), verified).getErrorMessage(),
+               "Not installed: \"link\" is a symbolic link.");
+    EXPECT_FALSE (verified.has_value());
+}
+
+TEST (VerifiedUpdateArchive, WritesNoEntryBeyondTheSizeItDeclares)
+{
+    // Passes the check by declaring 100 bytes, then inflates to far more.
+    ScopedTempFolder temp;
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (textBlock ("#!/bin/sh\n")), 0, "Setup", juce::Time::getCurrentTime());
+    builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (20 * 1024 * 1024, true)), 9, "zeros", juce::Time::getCurrentTime());
+    juce::MemoryOutputStream zip;
+    builder.writeToStream (zip, nullptr);
+    auto data = zip.getMemoryBlock();
+    declareSize (data, "zeros", 100);
+
+    std::optional<VerifiedUpdateArchive> verified;
+    ASSERT_TRUE (verify (data, makePackage(), verified).wasOk());
+    EXPECT_EQ (verified->unpackInto (temp.get()).getErrorMessage(),
+               "Not installed: \"zeros\" is damaged or larger than it says.");
+    EXPECT_LE (temp.getChildFile ("zeros").getSize(), 100);
+}

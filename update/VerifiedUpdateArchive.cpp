@@ -1,0 +1,81 @@
+#include "update/VerifiedUpdateArchive.h"
+
+#include "update/UpdateArchive.h"
+#include "update/UpdateSignature.h"
+#include "update/UpdateStatement.h"
+
+using namespace juce;
+
+namespace
+{
+    Result unpackEntry (ZipFile& zip, int index, const File& folder)
+    {
+        const auto& entry = *zip.getEntry (index);
+        const auto path = UpdateArchive::getEntryPath (entry);
+
+        if (path.isEmpty())
+            return Result::ok();
+
+        const auto target = folder.getChildFile (path);
+
+        if (path.endsWithChar ('/'))
+            return target.createDirectory();
+
+        const std::unique_ptr<InputStream> in (zip.createStreamForEntry (index));
+
+        if (in == nullptr || ! target.getParentDirectory().createDirectory() || ! target.deleteFile())
+            return Result::fail ("The entry \"" + path + "\" could not be unpacked.");
+
+        FileOutputStream out (target);
+
+        if (out.failedToOpen())
+            return out.getStatus();
+
+        const auto written = out.writeFromInputStream (*in, entry.uncompressedSize);
+        char beyondTheEnd = 0;
+
+        if (written != entry.uncompressedSize || in->read (&beyondTheEnd, 1) > 0)
+            return Result::fail ("Not installed: \"" + path + "\" is damaged or larger than it says.");
+
+        out.flush();
+        return out.getStatus();
+    }
+}
+
+VerifiedUpdateArchive::VerifiedUpdateArchive (MemoryBlock checkedBytes, const String& installer)
+    : bytes (std::move (checkedBytes)), installerName (installer)
+{
+}
+
+Result VerifiedUpdateArchive::verify (MemoryBlock bytes, const UpdatePackage& package,
+                                      std::optional<VerifiedUpdateArchive>& verified)
+{
+    verified.reset();
+
+    if (package.publicKey.isNotEmpty()
+        && ! isSignedBy (makeUpdateStatement (package.version, package.fileName, bytes), package.signature, package.publicKey))
+        return Result::fail ("The update is not signed by Quorvex; it was not installed.");
+
+    {
+        MemoryInputStream stream (bytes, false);
+        ZipFile zip (stream);
+
+        if (const auto rules = UpdateArchive::check (zip, package.installerName); rules.failed())
+            return rules;
+    }
+
+    verified = VerifiedUpdateArchive (std::move (bytes), package.installerName);
+    return Result::ok();
+}
+
+Result VerifiedUpdateArchive::unpackInto (const File& folder) const
+{
+    MemoryInputStream stream (bytes, false);
+    ZipFile zip (stream);
+
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (const auto result = unpackEntry (zip, i, folder); result.failed())
+            return result;
+
+    return Result::ok();
+}
