@@ -43,6 +43,10 @@ void Quorvex_CorvanaApplication::shutdown()
 
 void Quorvex_CorvanaApplication::systemRequestedQuit()
 {
+    // The system's request to end the process came first and is already being carried out.
+    if (endingForTermination)
+        return;
+
     delete mainWindow;
     mainWindow = nullptr;
 
@@ -66,6 +70,8 @@ MainContentComponent* Quorvex_CorvanaApplication::getMainContent() const
 
 void Quorvex_CorvanaApplication::endForTermination()
 {
+    endingForTermination = true;
+
     if (auto* content = getMainContent())
         content->abandonWork();
 

@@ -53,4 +53,5 @@ private:
     MainWindow* mainWindow = nullptr;
     std::unique_ptr<WindowRepaintFallback> repaintFallback;
     std::unique_ptr<TerminationSignal> terminationSignal;
+    bool endingForTermination = false;
 };

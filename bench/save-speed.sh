@@ -11,6 +11,9 @@
 # As root with xfsprogs, it measures a third case inside a private mount namespace: the same files on
 # an XFS image with reflink on a loop device, where a copy can share the source's extents.
 #
+# Given the Windows build (build-windows), it times corvana-cli.exe under Wine against Wine's own
+# `copy` (cmd.exe's, through CopyFileW), both in a Wine prefix of the bench's own.
+#
 #     bench/save-speed.sh [BUILD_DIR]      PAIRS=9, BENCH_DIR=folder for the files (default BUILD_DIR),
 #                                          CORVANA_BENCH_MODES="new durable replace"
 #
@@ -23,8 +26,10 @@ buildDir="$(cd "${1:-build}" && pwd)"
 cli="$buildDir/corvana-cli"
 pairs="${PAIRS:-9}"
 here="$(cd "$(dirname "$0")" && pwd)"
-[ -x "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
-[ -n "${CORVANA_BENCH_XFS:-}" ] || "$here/../scripts/deps" xfsprogs
+windows=""
+[ -f "$cli.exe" ] && windows=1 cli="$cli.exe"
+[ -f "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
+[ -n "${CORVANA_BENCH_XFS:-}${windows}" ] || "$here/../scripts/deps" xfsprogs
 [ "$pairs" -ge 7 ] || { echo "PAIRS must be at least 7 on a noisy machine" >&2; exit 1; }
 
 if [ "${CORVANA_BENCH_XFS:-}" = 1 ]; then
@@ -44,6 +49,22 @@ work="$(mktemp -d "${BENCH_DIR:-$buildDir}/save-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
+
+# save SOURCE DESTINATION and copy SOURCE DESTINATION: the two programs timed, on names in $work.
+if [ -n "$windows" ]; then
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    trap 'wineserver -k 2> /dev/null; rm -rf "$work"' EXIT
+    wineboot --init > /dev/null 2>&1
+    # Kept running between the runs, as Windows' own services are.
+    wineserver -p
+    save() { (cd "$work" && /usr/bin/time -f %M -o rss.txt wine "$cli" set --force GBABC2400001 "$1" "$2"); }
+    copy() { (cd "$work" && wine cmd /c copy /y "$1" "$2" > /dev/null); }
+    copyName="Wine's copy"
+else
+    save() { /usr/bin/time -f %M -o "$work/rss.txt" "$cli" set --force GBABC2400001 "$work/$1" "$work/$2"; }
+    copy() { cp "$work/$1" "$work/$2"; }
+    copyName=cp
+fi
 
 # 1 GiB of noise (whole 6-byte frames) behind a plain 44-byte header.
 dataBytes=$(( (1024 * 1024 * 1024 / 6) * 6 ))
@@ -88,8 +109,8 @@ sourceDigest="$(audioDigest "$work/source.wav")"
 now() { date +%s.%N; }
 
 # One untimed run of each first, so that both start from the same warm page cache.
-cp "$work/source.wav" "$work/cp.wav"
-"$cli" set --force GBABC2400001 "$work/source.wav" "$work/saved.wav"
+copy source.wav cp.wav
+save source.wav saved.wav
 [ "$(audioDigest "$work/saved.wav")" = "$sourceDigest" ] || { echo "the save's audio differs from the source's" >&2; exit 1; }
 
 peakKiB=0
@@ -120,25 +141,25 @@ for mode in ${CORVANA_BENCH_MODES:-new durable replace}; do
             rm -f "$work/cp.wav" "$work/saved.wav"
         fi
 
-        timed saveTime /usr/bin/time -f %M -o "$work/rss.txt" "$cli" set --force GBABC2400001 "$work/source.wav" "$work/saved.wav"
-        timed cpTime cp "$work/source.wav" "$work/cp.wav"
+        timed saveTime save source.wav saved.wav
+        timed cpTime copy source.wav cp.wav
 
         kib=$(cat "$work/rss.txt")
         [ "$kib" -gt "$peakKiB" ] && peakKiB=$kib
         ratio=$(echo "$saveTime / $cpTime" | bc -l)
         ratios+=("$ratio")
-        printf '%s pair %d: save %.3f s, cp %.3f s, ratio %.3f\n' "$mode" "$pair" "$saveTime" "$cpTime" "$ratio"
+        printf '%s pair %d: save %.3f s, %s %.3f s, ratio %.3f\n' "$mode" "$pair" "$saveTime" "$copyName" "$cpTime" "$ratio"
     done
 
     [ "$(audioDigest "$work/saved.wav")" = "$sourceDigest" ] || { echo "the save's audio differs from the source's" >&2; exit 1; }
     median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
-    printf '%s%s: median ratio save/cp over %d pairs: %.3f\n' \
-        "$mode" "${CORVANA_BENCH_XFS:+ on XFS with reflink}" "$pairs" "$median"
+    printf '%s%s: median ratio save/%s over %d pairs: %.3f\n' \
+        "$mode" "${CORVANA_BENCH_XFS:+ on XFS with reflink}" "$copyName" "$pairs" "$median"
 done
 
 printf 'peak memory of the save: %.1f MiB (target under 64)\n' "$(echo "$peakKiB / 1024" | bc -l)"
 
-if [ -z "${CORVANA_BENCH_XFS:-}" ]; then
+if [ -z "${CORVANA_BENCH_XFS:-}${windows}" ]; then
     if [ "$(id -u)" -eq 0 ] && command -v mkfs.xfs > /dev/null && unshare --mount true 2> /dev/null; then
         unshare --mount env CORVANA_BENCH_XFS=1 "$here/save-speed.sh" "$buildDir"
     else

@@ -1,8 +1,10 @@
 #pragma once
 
-/** While one exists, Ctrl-C (and a plain kill) only raise a flag, which a copy asks between
+/** While one exists, a request to stop the program only raises a flag, which a copy asks between
     blocks, so that an interrupted copy removes its temporary file and leaves the destination
-    as it was. The previous handlers come back when it goes.
+    as it was. On Linux the requests are Ctrl-C and a plain kill (SIGINT, SIGTERM); on Windows
+    Ctrl-C, Ctrl-Break, closing the console, logging off and shutting down. The previous handling
+    comes back when it goes. One exists at a time.
 */
 class ScopedInterruptFlag
 {
@@ -14,8 +16,4 @@ public:
 
     ScopedInterruptFlag (const ScopedInterruptFlag&) = delete;
     ScopedInterruptFlag& operator= (const ScopedInterruptFlag&) = delete;
-
-private:
-    using Handler = void (*) (int);
-    Handler previousInterruptHandler, previousTerminateHandler;
 };

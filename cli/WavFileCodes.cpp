@@ -3,6 +3,7 @@
 #include "wavfile/RiffChunkChecks.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
+#include "wavwrite/TagLibFileName.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
@@ -19,7 +20,8 @@ namespace
 
     void readTags (const File& file, WavFileCodes& codes)
     {
-        TagLib::RIFF::WAV::File tagFile (file.getFullPathName().toRawUTF8(), false);
+        const TagLibFileName name (file);
+        TagLib::RIFF::WAV::File tagFile (name, false);
 
         if (! tagFile.isValid())
             return;

@@ -3,5 +3,10 @@
 # Sanitized builds go without: the sanitizers check more, and fortified functions hide calls from them.
 if(NOT CORVANA_SANITIZE)
     add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    if(WIN32)
+        # mingw-w64's checks live in libssp, which the flag links; PE files have no RELRO.
+        add_link_options(-fstack-protector-strong)
+    else()
+        add_link_options(LINKER:-z,relro LINKER:-z,now)
+    endif()
 endif()

@@ -50,11 +50,21 @@ foreach(module IN LISTS CORVANA_JUCE_GUI_MODULES)
     target_compile_definitions(corvana_juce_gui PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()
 
-target_link_libraries(corvana_juce_gui
-    PUBLIC
-        corvana_juce
-        juce::pkgconfig_juce_graphics_LINUX_DEPS
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_link_libraries(corvana_juce_gui PUBLIC corvana_juce)
+
+if(WIN32)
+    # The libraries the GUI modules would bring: Debian's JUCE has no bundled zlib, libpng and
+    # libjpeg, and the window waits for the display's refresh through DXGI.
+    target_link_libraries(corvana_juce PUBLIC ZLIB::ZLIB)
+    target_link_libraries(corvana_juce_gui PUBLIC PNG::PNG JPEG::JPEG dxgi)
+    # mingw-w64 has no DirectWrite, so JUCE draws text through GDI, and says so in a #warning.
+    target_compile_options(corvana_juce_gui PRIVATE -Wno-cpp)
+else()
+    target_link_libraries(corvana_juce_gui
+        PUBLIC
+            juce::pkgconfig_juce_graphics_LINUX_DEPS
+            juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 
 foreach(library corvana_juce corvana_juce_gui)
     set_target_properties(${library} PROPERTIES

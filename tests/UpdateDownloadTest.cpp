@@ -204,14 +204,22 @@ TEST_F (UpdateDownloadServer, RefusesWrongAnswers)
     }
 }
 
-TEST_F (UpdateDownloadServer, AcceptsTheContentTypeInAnyCase)
+TEST_F (UpdateDownloadServer, AcceptsTheContentTypeInAnyCaseAndHeadersThatAreNotUtf8)
 {
     setArchive ("Setup.zip", makeRandomData (1000));
-    setFaults (R"({ "archive": { "contentType": "Application/Download; name=Setup.zip" } })");
 
-    DownloadRun run (temp.getChildFile ("Setup.zip"));
-    EXPECT_TRUE (run.download());
-    EXPECT_EQ (temp.getChildFile ("Setup.zip").getSize(), 1000);
+    for (const auto* faults : { R"({ "archive": { "contentType": "Application/Download; name=Setup.zip" } })",
+                                R"({ "archive": { "latin1Header": true } })" })
+    {
+        SCOPED_TRACE (faults);
+        setFaults (faults);
+        const auto archive = temp.getChildFile ("Setup.zip");
+
+        DownloadRun run (archive);
+        EXPECT_TRUE (run.download());
+        EXPECT_EQ (archive.getSize(), 1000);
+        archive.deleteFile();
+    }
 }
 
 TEST_F (UpdateDownloadServer, FollowsUpToFiveHttpsRedirects)

@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
 cliPid=""
-trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; endSession' EXIT
 
 # A 16-bit stereo file with BYTES of audio, sparse on disk, so that copying it takes a while.
 makeLongWav()
@@ -37,7 +37,9 @@ grep -q '<dc:identifier>ISRC:GBABC2400001</dc:identifier>' readers.txt || fail "
 
 # On a terminal: a progress line on stderr, wiped at the end.
 script -qefc "'$cli' set GBABC2400002 long.wav long-tagged.wav" /dev/null > tty.txt || fail "set on a terminal ended with $?"
-grep -q 'files done' tty.txt || fail "no progress line on a terminal: $(head -c 300 tty.txt)"
+# Wine draws its console on a terminal with escape sequences of its own, a gap as a cursor movement.
+perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[\d;?]*[A-Za-z]//g' tty.txt > tty.plain
+grep -q 'files done' tty.plain || fail "no progress line on a terminal: $(head -c 300 tty.plain)"
 [ -f long-tagged.wav ] || fail "set on a terminal wrote no copy"
 rm long-tagged.wav
 

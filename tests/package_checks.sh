@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it. cpack packages this build's configuration with self-update off,
 # as scripts/package builds it (stripped, as a release is; a build with self-update on is built again
-# that way in package-build/ inside it);
+# that way in a folder beside it, BUILD-package, where ccache finds nearly every object);
 # lintian finds no error, and no warning that README.md does not list with its reason; the control
 # fields are what Debian asks for; the package holds exactly the files a user needs; the desktop entry
 # and the AppStream file validate and agree with each other, the programs and the README's
@@ -29,7 +29,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
-scratch="$(mktemp -d)"
+# In the build folder: the update server's part runs with a /tmp of its own, and starts the unpacked program.
+scratch="$(mktemp -d -p "$buildDir" package-check.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch/home"
 mkdir "$HOME"
@@ -42,7 +43,7 @@ fail()
 
 packageBuild="$buildDir"
 if ! grep -q '^CORVANA_SELF_UPDATE:BOOL=OFF$' "$buildDir/CMakeCache.txt"; then
-    packageBuild="$buildDir/package-build"
+    packageBuild="$buildDir-package"
     cacheValue() { sed -n "s/^$1:[A-Z]*=//p" "$buildDir/CMakeCache.txt"; }
     cmake -S "$source" -B "$packageBuild" -DCMAKE_BUILD_TYPE="$(cacheValue CMAKE_BUILD_TYPE)" \
         -DCORVANA_UPDATE_HOST="$(cacheValue CORVANA_UPDATE_HOST)" -DBUILD_TESTING=OFF -DCORVANA_SELF_UPDATE=OFF \
@@ -101,18 +102,23 @@ root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 
 # Libraries that the programs open by name at run time, unknown to the linker (JUCE's X11 loader): the
-# package of each must be in Depends. JUCE tries libcurl.so.3 only after libcurl.so.4, which is linked,
-# and opens libXss.so.1 only to keep the screen saver off, which Corvana never asks for.
+# package of each must be in Depends. JUCE opens libcurl only to read a URL, which only the update check
+# does, and the package's program has none; it opens libXss.so.1 only to keep the screen saver off,
+# which Corvana never asks for.
 for program in "$root"/usr/bin/*; do
     needed="$(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
     for library in $(strings "$program" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u); do
-        case "$library" in libcurl.so.3 | libXss.so.1) continue ;; esac
+        case "$library" in libcurl.so.* | libXss.so.1) continue ;; esac
         grep -qxF "$library" <<< "$needed" && continue
         owner="$(dpkg --search "*/$library" 2> /dev/null | sed -n '1s/:.*//p')" \
             || fail "$(basename "$program") opens $library, which no installed package holds"
         dependsOn "$owner" || fail "$(basename "$program") opens $library, but Depends lacks its package $owner"
     done
 done
+
+# apt updates the package: its program holds no update window, and no libcurl to fetch one.
+readelf --dynamic "$root/usr/bin/corvana" | grep -q 'NEEDED.*libcurl' && fail "the packaged corvana links libcurl"
+strings "$root/usr/bin/corvana" | grep -qE 'Download and Install|updates_pelm' && fail "the packaged corvana holds the update check"
 
 #==============================================================================
 # The desktop entry, its icons and the AppStream file.

@@ -75,6 +75,40 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
+# writeFeed FILENAMEX64 VERSION [TAIL] : the server's feed, offering that file and version; TAIL is the
+# rest of the product (by default its release notes).
+writeFeed()
+{
+    cat > "$serverRoot/updates_pelm.xml" << FEED
+<?xml version="1.0" encoding="UTF-8"?>
+<updates>
+  <product id="pelm">
+    <filenamex64>$1</filenamex64>
+    <version>$2</version>
+    <price>0</price>
+    ${3:-<releasenotes>Fixes: - the open dialog</releasenotes>}
+  </product>
+</updates>
+FEED
+}
+
+downloadRequests()    { grep -c get_update.php "$serverRoot/requests.log" 2> /dev/null || true; }
+
+# startDownload N : presses "Download and Install" until the server has seen N download requests in
+# all (a click may go to a native window that JUCE is just replacing; while a download runs, the
+# button starts nothing new).
+startDownload()
+{
+    for _ in $(seq 10); do
+        onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1
+        for _ in $(seq 30); do
+            [ "$(downloadRequests)" -ge "$1" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the download did not reach the server"
+}
+
 # checkInstallerFolder NAME : after an installer started, all that is left in the temporary folder is
 # the update's own folder with what the archive unpacked, without the archive: the installer may
 # still need its files (the next check removes the folder a day later).

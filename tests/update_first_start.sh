@@ -8,18 +8,8 @@ source "$sourceDir/tests/lib/app-session.sh"
 trap 'endAppSession; stopUpdateServer' EXIT
 
 marker="$work/installer-ran"
-cat > "$serverRoot/updates_pelm.xml" << FEED
-<?xml version="1.0" encoding="UTF-8"?>
-<updates>
-  <product id="pelm">
-    <filenamex64>CorvanaSetup</filenamex64>
-    <version>1.0.5.0</version>
-    <price>0</price>
-    <releasenotes>Fixes: - the open dialog - a typo in the About box</releasenotes>
-    <previous><releasenotes id="1.0.4.0">- first public release</releasenotes></previous>
-  </product>
-</updates>
-FEED
+writeFeed CorvanaSetup 1.0.5.0 '<releasenotes>Fixes: - the open dialog - a typo in the About box</releasenotes>
+    <previous><releasenotes id="1.0.4.0">- first public release</releasenotes></previous>'
 writeInstallerArchive "$marker" 20
 # Slow enough to try closing the window while the download runs.
 echo '{ "archive": { "bytesPerSecond": 200 } }' > "$serverRoot/faults.json"
@@ -32,12 +22,7 @@ mkdir -p "$buildDir/screenshots"
 sleep 0.5   # let the first paint land
 import -window "$update" -frame "$buildDir/screenshots/check-update.png"
 
-onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1    # "Download and Install"
-for _ in $(seq 50); do
-    grep -q get_update.php "$serverRoot/requests.log" 2> /dev/null && break
-    sleep 0.1
-done
-grep -q get_update.php "$serverRoot/requests.log" || fail "the download did not start"
+startDownload 1
 
 xdotool key --window "$update" Escape
 wmctrl -i -c "$update"

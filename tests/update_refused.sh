@@ -21,24 +21,9 @@ marker="$work/installer-ran"
 shots="$buildDir/screenshots"
 mkdir -p "$shots"
 
-writeFeed()    # FILENAMEX64 [VERSION]
-{
-    cat > "$serverRoot/updates_pelm.xml" << FEED
-<?xml version="1.0" encoding="UTF-8"?>
-<updates>
-  <product id="pelm">
-    <filenamex64>$1</filenamex64>
-    <version>${2:-1.0.5.0}</version>
-    <price>0</price>
-    <releasenotes>Fixes: - the open dialog</releasenotes>
-  </product>
-</updates>
-FEED
-}
 
 writeInstallerArchive "$marker" 2000
 
-downloadRequests()    { grep -c get_update.php "$serverRoot/requests.log" 2> /dev/null || true; }
 archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
 
 clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
@@ -62,20 +47,6 @@ repeatUntil()
 appEnded()            { ! kill -0 "$appPid" 2> /dev/null; }
 updateWindowGone()    { ! xdotool search --onlyvisible --name '^Check Update$' > /dev/null 2>&1; }
 
-# startDownload N : presses "Download and Install" until the server has seen N download requests in
-# all (a click may go to a native window that JUCE is just replacing; while a download runs, the
-# button starts nothing new).
-startDownload()
-{
-    for _ in $(seq 10); do
-        onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1
-        for _ in $(seq 30); do
-            [ "$(downloadRequests)" -ge "$1" ] && return 0
-            sleep 0.1
-        done
-    done
-    fail "the download did not reach the server"
-}
 
 # Closes the main window and leaves through the About box; checks what the run left.
 finishWithoutUpdate()
@@ -116,14 +87,14 @@ refused()
     echo "refused: $1"
 }
 
-writeFeed CorvanaSetup
+writeFeed CorvanaSetup 1.0.5.0
 refused unsigned '{ "feed": { "signature": "none" } }'
 refused wrong-signature '{ "feed": { "signature": "wrong" } }'
 refused truncated-signature '{ "feed": { "signature": "truncated" } }'
 refused raw-bytes-signature '{ "feed": { "signature": "raw" } }'
 writeFeed CorvanaSetup 9.9.9.9
 refused replayed-statement '{ "feed": { "signedVersion": "1.0.3.0" } }'
-writeFeed CorvanaSetup
+writeFeed CorvanaSetup 1.0.5.0
 refused redirect-to-http "{ \"archive\": { \"redirectTo\": \"http://$updateHost/get_update.php?f=CorvanaSetup.zip\" } }"
 refused redirect-loop '{ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } }'
 refused backslash-traversal '{ "archive": { "preset": "backslash-escaping-zip" } }'
@@ -133,7 +104,7 @@ refused zip-bomb '{ "archive": { "preset": "zip-bomb" } }'
 # A file name with shell characters: no offer, nothing asked of the download endpoint.
 echo '{}' > "$serverRoot/faults.json"
 rm -f "$serverRoot/requests.log"
-writeFeed 'Setup$(touch '"$work"'/shell-ran); touch "'"$work"'/quoted" a b'
+writeFeed 'Setup$(touch '"$work"'/shell-ran); touch "'"$work"'/quoted" a b' 1.0.5.0
 writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
 startApp
 finishWithoutUpdate "shell characters"
@@ -145,7 +116,7 @@ xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shell 
 echo "not offered: shell characters"
 
 # Cancel half-way, then download again: a fresh request from the start, and the installer runs.
-writeFeed CorvanaSetup
+writeFeed CorvanaSetup 1.0.5.0
 echo '{ "archive": { "bytesPerSecond": 4000 } }' > "$serverRoot/faults.json"
 rm -f "$serverRoot/requests.log"
 writeSettings checkupdates=1 lastchecked=0 bubbleshown=1

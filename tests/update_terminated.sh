@@ -15,17 +15,7 @@ if [ ! -x "$appBinary" ]; then
 fi
 
 marker="$work/installer-ran"
-cat > "$serverRoot/updates_pelm.xml" << FEED
-<?xml version="1.0" encoding="UTF-8"?>
-<updates>
-  <product id="pelm">
-    <filenamex64>CorvanaSetup</filenamex64>
-    <version>1.0.5.0</version>
-    <price>0</price>
-    <releasenotes>Fixes: - the open dialog</releasenotes>
-  </product>
-</updates>
-FEED
+writeFeed CorvanaSetup 1.0.5.0
 writeInstallerArchive "$marker" 20
 echo '{ "feed": { "signature": "none" }, "archive": { "dripSeconds": 300 } }' > "$serverRoot/faults.json"
 
@@ -34,14 +24,7 @@ for signal in TERM HUP; do
     writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
     startApp
     waitForWindowOfSize "Check Update" 430x440 60 > /dev/null
-    for _ in $(seq 10); do
-        onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1    # "Download and Install"
-        for _ in $(seq 30); do
-            grep -q get_update.php "$serverRoot/requests.log" 2> /dev/null && break 2
-            sleep 0.1
-        done
-    done
-    grep -q get_update.php "$serverRoot/requests.log" || fail "SIG$signal: the download did not start"
+    startDownload 1
     sleep 2   # the whole archive has arrived; the answer drips on
 
     kill -"$signal" "$appPid"

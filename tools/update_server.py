@@ -24,6 +24,7 @@ the server runs. The object has a "feed" and an "archive" part, each optional, e
   "preset": "NAME"       serve one of the built-in bodies below instead of the file
   "redirectTo": "URL"    answer 302 with this Location instead ...
   "redirects": K         ... for the first K requests (default: every request)
+  "latin1Header": true   add a header line whose text is not UTF-8
   "dripSeconds": N       after the whole body, keep the answer open for N seconds, sending a byte
                          now and then (the announced length counts them)
 Feed presets: not-xml, uppercase-root, product-id-uppercase, two-products, release-notes,
@@ -273,6 +274,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         drip = DRIP_BYTE * int(faults.get("dripSeconds", 0) / DRIP_INTERVAL)
         self.send_header("Content-Type", faults.get("contentType", content_type))
         self.send_header("Content-Length", str(len(part) + len(drip)))
+        if faults.get("latin1Header"):
+            self.send_header("X-Release", "Caf\u00e9 \u00ff")   # sent as Latin-1 bytes
         self.end_headers()
 
         drops = faults.get("drops")

@@ -32,6 +32,9 @@ namespace
 
 UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& setup)
 {
+    // Installers started by earlier checks had a day to finish with their files.
+    UpdateRunFolder::removeStale (setup.folder, Time::getCurrentTime());
+
     const auto feed = readFeed (setup.feedUrl, setup.feedTimeoutMs);
 
     if (! feed.has_value())
@@ -52,9 +55,6 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
 
     if (! offer.offered || ! isValidUpdateFileName (fileName))
         return UpdateCheckResult::noUpdate;
-
-    // Installers started by earlier checks had a day to finish with their files.
-    UpdateRunFolder::removeStale (setup.folder, Time::getCurrentTime());
 
     // Removed with everything in it when the check ends, unless the installer started from it.
     UpdateRunFolder runFolder (setup.folder);

@@ -169,6 +169,7 @@ bool UpdateDownload::runAttempts (const String& url, const File& archive)
 bool UpdateDownload::checkAnswer (cURLWrapper& wrapper, const File& archive, int64 resumeOffset)
 {
     long responseCode = 0;
+
     if (! wrapper.getResponseCode (responseCode))
     {
         feedback.setStatus (wrapper.getLastError());

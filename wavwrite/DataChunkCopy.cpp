@@ -14,7 +14,7 @@ CopyOutcome copyDataBytes (const File& source, int64 sourceOffset, int64 numByte
     std::unique_ptr<KernelFileCopy> kernel;
 
     if (route == DataCopyRoute::kernelWherePossible)
-        kernel = std::make_unique<KernelFileCopy> (source, destination.getFile());
+        kernel = std::make_unique<KernelFileCopy> (source, destination);
 
     std::unique_ptr<FileInputStream> input;
     HeapBlock<char> buffer;

@@ -2,10 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-/** Copies bytes from one file to another inside the kernel, where the platform offers it (Linux's
-    copy_file_range): nothing passes through this process, and file systems that share extents (XFS
-    with reflink, btrfs) share them instead of copying. Elsewhere every copy is refused, and the
-    caller copies through streams.
+/** Copies bytes from one file to another the fastest way the platform offers. On Linux the kernel
+    copies them (copy_file_range): nothing passes through this process, and file systems that share
+    extents (XFS with reflink, btrfs) share them instead of copying. On Windows the source is read
+    in large steps past the system's cache, straight into a buffer that the destination stream
+    writes from. Elsewhere every copy is refused, and the caller copies through streams.
 */
 class KernelFileCopy
 {
@@ -15,8 +16,8 @@ public:
     */
     static constexpr juce::int64 writeAlignment = 64 * 1024;
 
-    /** Opens both files; the destination must exist already. */
-    KernelFileCopy (const juce::File& source, const juce::File& destination);
+    /** Opens the source; the destination stream's file must exist already. */
+    KernelFileCopy (const juce::File& source, juce::FileOutputStream& destination);
     ~KernelFileCopy();
 
     enum class Status
@@ -32,11 +33,14 @@ public:
         juce::int64 numCopied;
     };
 
-    /** Copies up to numBytes; the kernel may copy fewer. */
+    /** Copies up to numBytes; the kernel may copy fewer. Where the destination stream's position
+        matters to the caller, it sets it again afterwards.
+    */
     Step copy (juce::int64 sourceOffset, juce::int64 destinationOffset, juce::int64 numBytes);
 
 private:
-    int sourceHandle = -1, destinationHandle = -1;
+    struct OpenFiles;
+    std::unique_ptr<OpenFiles> files;
 
     JUCE_DECLARE_NON_COPYABLE (KernelFileCopy)
 };

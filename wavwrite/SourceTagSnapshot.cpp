@@ -1,6 +1,7 @@
 #include "wavwrite/SourceTagSnapshot.h"
 
 #include "wavwrite/Latin1StringHandler.h"
+#include "wavwrite/TagLibFileName.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/tfilestream.h>
@@ -12,7 +13,8 @@ SourceTagSnapshot takeSourceTagSnapshot (const juce::File& source)
 
     SourceTagSnapshot snapshot;
     // Read-only: the opened file is never written.
-    TagLib::FileStream stream (source.getFullPathName().toRawUTF8(), true);
+    const TagLibFileName name (source);
+    TagLib::FileStream stream (name, true);
     TagLib::RIFF::WAV::File file (&stream, false);
 
     if (! file.isValid())

@@ -1,5 +1,6 @@
 #include "wavwrite/TaggedCopyJob.h"
 
+#include "common/SystemReason.h"
 #include "wavfile/RiffChunkList.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
@@ -90,7 +91,7 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
     {
         abort();
         return Result::fail ("Cannot create the file " + temporaryFile.getFullPathName()
-                             + (reason.isEmpty() ? String() : ": " + reason) + ".");
+                             + (reason.isEmpty() ? String() : ": " + systemReason (reason)) + ".");
     };
 
     if (temporaryFile.isDirectory())

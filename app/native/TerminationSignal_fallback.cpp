@@ -1,6 +1,6 @@
 #include "app/TerminationSignal.h"
 
-#if ! JUCE_LINUX
+#if ! JUCE_LINUX && ! JUCE_WINDOWS
 
 TerminationSignal::TerminationSignal (std::function<void()> callback)
     : onRequest (std::move (callback))

@@ -7,17 +7,7 @@ source "$(dirname "$0")/../update_environment.bash"
 source "$sourceDir/tests/lib/app-session.sh"
 trap 'endAppSession; stopUpdateServer' EXIT
 
-cat > "$serverRoot/updates_pelm.xml" << FEED
-<?xml version="1.0" encoding="UTF-8"?>
-<updates>
-  <product id="pelm">
-    <filenamex64>CorvanaSetup</filenamex64>
-    <version>9.9.9.9</version>
-    <price>0</price>
-    <releasenotes>Fixes: - everything</releasenotes>
-  </product>
-</updates>
-FEED
+writeFeed CorvanaSetup 9.9.9.9
 writeInstallerArchive "$work/installer-ran" 20
 
 appBinary="$CORVANA_PACKAGED_APP"

@@ -1,10 +1,12 @@
 #include "wavwrite/KernelFileCopy.h"
 
-#if ! JUCE_LINUX
+#if ! JUCE_LINUX && ! JUCE_WINDOWS
 
 using namespace juce;
 
-KernelFileCopy::KernelFileCopy (const File&, const File&) {}
+struct KernelFileCopy::OpenFiles {};
+
+KernelFileCopy::KernelFileCopy (const File&, FileOutputStream&) {}
 KernelFileCopy::~KernelFileCopy() = default;
 
 KernelFileCopy::Step KernelFileCopy::copy (int64, int64, int64)

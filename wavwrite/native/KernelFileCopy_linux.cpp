@@ -8,21 +8,37 @@
 
 using namespace juce;
 
-KernelFileCopy::KernelFileCopy (const File& source, const File& destination)
-    : sourceHandle (::open (source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC)),
-      destinationHandle (::open (destination.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC))
+struct KernelFileCopy::OpenFiles
+{
+    OpenFiles (const File& source, const File& destination)
+        : sourceHandle (::open (source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC)),
+          destinationHandle (::open (destination.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC))
+    {
+    }
+
+    ~OpenFiles()
+    {
+        for (const auto handle : { sourceHandle, destinationHandle })
+            if (handle >= 0)
+                ::close (handle);
+    }
+
+    const int sourceHandle, destinationHandle;
+
+    JUCE_DECLARE_NON_COPYABLE (OpenFiles)
+};
+
+KernelFileCopy::KernelFileCopy (const File& source, FileOutputStream& destination)
+    : files (std::make_unique<OpenFiles> (source, destination.getFile()))
 {
 }
 
-KernelFileCopy::~KernelFileCopy()
-{
-    for (const auto handle : { sourceHandle, destinationHandle })
-        if (handle >= 0)
-            ::close (handle);
-}
+KernelFileCopy::~KernelFileCopy() = default;
 
 KernelFileCopy::Step KernelFileCopy::copy (int64 sourceOffset, int64 destinationOffset, int64 numBytes)
 {
+    const auto sourceHandle = files->sourceHandle, destinationHandle = files->destinationHandle;
+
     if (sourceHandle < 0 || destinationHandle < 0)
         return { Status::refused, 0 };
 

@@ -1,20 +1,27 @@
 #include "cli/ScopedInterruptFlag.h"
 
+#include <juce_core/juce_core.h>
+
+#if ! JUCE_WINDOWS
+
 #include <csignal>
 
 namespace
 {
     volatile std::sig_atomic_t raised = 0;
+
+    using Handler = void (*) (int);
+    Handler previousInterruptHandler = SIG_DFL, previousTerminateHandler = SIG_DFL;
 }
 
 // A signal handler has C linkage; static keeps it to this file.
 extern "C" { static void raiseFlag (int) { raised = 1; } }
 
 ScopedInterruptFlag::ScopedInterruptFlag()
-    : previousInterruptHandler (std::signal (SIGINT, raiseFlag)),
-      previousTerminateHandler (std::signal (SIGTERM, raiseFlag))
 {
     raised = 0;
+    previousInterruptHandler = std::signal (SIGINT, raiseFlag);
+    previousTerminateHandler = std::signal (SIGTERM, raiseFlag);
 }
 
 ScopedInterruptFlag::~ScopedInterruptFlag()
@@ -27,3 +34,5 @@ bool ScopedInterruptFlag::isRaised() const noexcept
 {
     return raised != 0;
 }
+
+#endif

@@ -1,0 +1,6 @@
+#include "common/SystemReason.h"
+
+juce::String systemReason (const juce::String& text)
+{
+    return text.trim().trimCharactersAtEnd (".").trimEnd();
+}

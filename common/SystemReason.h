@@ -1,0 +1,9 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A reason the system gave for a failure (a stream's status, say), as it reads inside a sentence
+    of ours: Windows' texts end in a full stop and a line break ("Access is denied.\r\n"), which
+    would show inside ours.
+*/
+juce::String systemReason (const juce::String& text);
