@@ -30,7 +30,7 @@ if(NOT testKeyLength EQUAL 44)
 endif()
 
 # Its own copy of the one source that holds the key takes the place of the library's.
-add_executable(CorvanaTestKey app/Main.cpp update/UpdateServer.cpp)
+add_executable(CorvanaTestKey WIN32 app/Main.cpp update/UpdateServer.cpp)
 target_compile_definitions(CorvanaTestKey PRIVATE
     CORVANA_UPDATE_HOST="${CORVANA_UPDATE_HOST}"
     CORVANA_UPDATE_PUBLIC_KEY="${testPublicKey}")
