@@ -50,12 +50,26 @@ waitForChange()
     done
 }
 
+# focus NAME : makes the window with this name the one that has the X keyboard focus. Keys go
+# wherever that focus is: typed before it arrived, they were lost in part, and the dialogs saved
+# under their own name or a truncated one. Openbox does not always give Wine's dialogs the focus,
+# nor the main window back when they close.
+focus()
+{
+    local deadline=$((SECONDS + 10))
+    until [ "$(xdotool getwindowfocus getwindowname 2> /dev/null)" = "$1" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" did not get the focus"
+        xdotool windowactivate "$(waitForWindow "$1")" 2> /dev/null || true
+        sleep 0.2
+    done
+}
+
 # chooseInDialog TITLE WINDOWS_PATH : types the path into the open or save dialog's name field,
-# which has the focus once the dialog is active, over whatever it holds, and confirms.
+# which has the focus within the dialog, over whatever it holds, and confirms.
 chooseInDialog()
 {
-    xdotool windowactivate --sync "$(waitForWindow "$1" 20)" 2> /dev/null || true
-    sleep 1
+    waitForWindow "$1" 20 > /dev/null
+    focus "$1"
     xdotool key End shift+Home BackSpace
     xdotool type --delay 20 "$2"
     xdotool key Return
@@ -73,6 +87,7 @@ clickUntilWindow "$main" 75 166 "Open a wav file..."
 shoot "$(waitForWindow "Open a wav file...")" windows-open-dialog
 chooseInDialog "Open a wav file..." 'C:\work\take.wav'
 
+focus Corvana
 xdotool mousemove --window "$main" 150 122 click 1
 xdotool type --delay 20 "gb-abc-24-00001"
 waitForChange "$main" "$codeField" "$work/empty-field.rgb" "the typed code"

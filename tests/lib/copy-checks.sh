@@ -4,7 +4,8 @@
 expectOutput()
 {
     local expected="$1" output; shift
-    output="$("$@" 2>&1)"   # whole, so that grep -q ending early cannot break the reader's pipe
+    # Whole, so that grep -q ending early cannot break the reader's pipe; binary chunks hold NULs.
+    output="$("$@" 2>&1 | tr -d '\0')"
     grep -qF -- "$expected" <<< "$output" || fail "$* does not print $expected"
 }
 
