@@ -54,9 +54,10 @@ mkdir -p "$HOME"
 if [ -n "$windows" ]; then
     export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     trap 'wineserver -k 2> /dev/null; rm -rf "$work"' EXIT
-    wineboot --init > /dev/null 2>&1
     # Kept running between the runs, as Windows' own services are.
+    mkdir "$WINEPREFIX"
     wineserver -p
+    wineboot --init > /dev/null 2>&1
     save() { (cd "$work" && /usr/bin/time -f %M -o rss.txt wine "$cli" set --force GBABC2400001 "$1" "$2"); }
     copy() { (cd "$work" && wine cmd /c copy /y "$1" "$2" > /dev/null); }
     copyName="Wine's copy"

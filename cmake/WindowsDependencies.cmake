@@ -8,7 +8,9 @@ set(OPENSSL_USE_STATIC_LIBS TRUE)
 set(ENV{PKG_CONFIG_LIBDIR} "${CORVANA_WINDOWS_DEPS}/lib/pkgconfig")
 set(PKG_CONFIG_ARGN --static)
 pkg_check_modules(TAGLIB REQUIRED IMPORTED_TARGET taglib)
-target_compile_definitions(PkgConfig::TAGLIB INTERFACE TAGLIB_STATIC)
+# TagLib's headers include windows.h; lean, it leaves out the old winsock.h, which would come before
+# curl's winsock2.h where a source includes both.
+target_compile_definitions(PkgConfig::TAGLIB INTERFACE TAGLIB_STATIC WIN32_LEAN_AND_MEAN)
 
 # Boost 1.81's regex is header-only; the layers link Boost::regex as on Linux.
 find_package(Boost 1.81 REQUIRED)

@@ -10,10 +10,10 @@ using namespace juce;
 
 namespace
 {
-    constexpr auto blockSize = KernelFileCopy::blockSize;
-
     // Reads past the system's cache must start and end on sector boundaries, into a buffer that
-    // starts on one; a block is a whole number of sectors on every disk.
+    // starts on one; 4 KiB is a whole number of sectors on every disk.
+    constexpr int64 blockSize = 4096;
+
     constexpr int64 roundUpToBlock (int64 size) { return (size + blockSize - 1) / blockSize * blockSize; }
 
     struct VirtualMemoryRelease
