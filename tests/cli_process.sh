@@ -52,6 +52,12 @@ expect 1 "$cli" show notwav.wav coded.wav missing.wav
 [ "$(cat err.txt)" = "$(printf 'Error opening file: notwav.wav.\nError opening file: missing.wav.')" ] \
     || fail "show with bad files said '$(cat err.txt)'"
 
+# The system's reason inside our sentence: one line, ending in one full stop (Windows' texts bring a
+# full stop and a line break of their own).
+expect 1 "$cli" set GBABC2400002 coded.wav no-folder/copy.wav
+[ "$(wc -l < err.txt)" = 1 ] && grep -Eqx 'Cannot create the file .*copy_temp\.wav: [^.]*[^.[:space:]]\.' err.txt \
+    || fail "a missing folder was reported as '$(cat -A err.txt)'"
+
 expect 0 "$cli" show --json coded.wav
 python3 -c 'import json,sys; d=json.loads(open("out.txt").read()); sys.exit(d != {"file": "coded.wav", "isrc": "GBABC2400001", "info_isrc": "", "id3_tsrc": "", "coding_history": "", "warnings": []})' \
     || fail "show --json printed '$(cat out.txt)'"

@@ -15,14 +15,15 @@ namespace
     // Set once the flag's owner has finished with the interrupted copy (manual reset, never closed).
     HANDLE finished = CreateEventW (nullptr, TRUE, FALSE, nullptr);
 
-    // The system calls this on a thread of its own. After a closed console, a log-off or a shut-down
-    // it ends the process as soon as the handler returns, so the handler waits for the copy's
-    // clean-up first; the system ends the process anyway after a few seconds.
+    // The system calls this on a thread of its own. After any event but Ctrl-C and Ctrl-Break (a
+    // closed console, which a log-off or a shut-down closes too) it ends the process as soon as the
+    // handler returns, so the handler waits for the copy's clean-up first; the system ends the
+    // process anyway after a few seconds.
     BOOL WINAPI raiseFlag (DWORD event)
     {
         raised = true;
 
-        if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+        if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
             WaitForSingleObject (finished, INFINITE);
 
         return TRUE;
