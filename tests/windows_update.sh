@@ -19,17 +19,11 @@ source "$sourceDir/tests/lib/app-session.sh"
 source "$sourceDir/tests/lib/wine-session.sh"
 trap 'endAppSession; endWineSession; stopUpdateServer' EXIT
 
-[ -n "$signingArgs" ] || fail "the build made no update test key"
+[ ${#signingArgs[@]} -gt 0 ] || fail "the build made no update test key"
 settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
 windowsTemp="$(wine cmd /c echo %TEMP% | tr -d '\r')"
 tempFolder="$(winePath "$windowsTemp")"
 marker="$driveC/installer-ran.txt"
-
-startApp()
-{
-    wine "$buildDir/CorvanaTestKey.exe" &
-    appPid=$!
-}
 
 # The stand-in for the setup program: it writes where it runs from and its command line.
 cat > "$work/setup.c" <<'C'
@@ -52,46 +46,47 @@ with zipfile.ZipFile(sys.argv[1], "w") as archive:
     archive.write(sys.argv[2], "CorvanaSetup.exe")
     archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * 4000)
 ZIP
+writeFeed CorvanaSetup.exe 1.0.5.0
 
-cat > "$serverRoot/updates_pelm.xml" << FEED
-<?xml version="1.0" encoding="UTF-8"?>
-<updates>
-  <product id="pelm">
-    <filenamex64>CorvanaSetup.exe</filenamex64>
-    <version>1.0.5.0</version>
-    <price>0</price>
-    <releasenotes>Fixes: - the open dialog</releasenotes>
-  </product>
-</updates>
-FEED
+# cancelLeavesNothing WHAT : after WHAT, the "Check Update" window is still there; its Cancel ends the
+# check and the main window follows, and nothing of the update is left in the temporary folder.
+cancelLeavesNothing()
+{
+    xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the dialog closed after $1"
+    repeatUntilWindow Corvana onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1
+    [ -z "$(find "$tempFolder" -mindepth 1 -name 'corvana-update-*')" ] || fail "$1 left $(ls "$tempFolder")"
+    endAppSession
+}
 
-archiveRequests()    { grep -c get_update.php "$serverRoot/requests.log" 2> /dev/null || true; }
-
-# firstStart : a fresh start with no settings, which checks for updates; prints the id of the
-# "Check Update" window.
-firstStart()
+# start : a start with no settings, which checks for updates at once.
+start()
 {
     rm -rf "$settingsDir" "$marker"
+    mkdir -p "$appHome"   # the session's scratch folder, which endAppSession removes
     : > "$serverRoot/requests.log"
-    startApp
-    waitForWindow "Check Update" 60
+    wine "$buildDir/CorvanaTestKey.exe" &
+    appPid=$!
 }
 
 # A first attempt cut short, and a second that resumes where it stopped.
 echo '{ "archive": { "dropAfter": 30000, "drops": 1 } }' > "$serverRoot/faults.json"
-update="$(firstStart)"
-onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1    # "Download and Install"
+start
+waitForWindow "Check Update" 60 > /dev/null
+startDownload 1
 waitForWindow "Quorvex Corvana" 60 > /dev/null
-[ -f "$marker" ] || fail "the installer did not run"
+for _ in $(seq 100); do
+    [ -s "$marker" ] && break
+    sleep 0.1
+done
+[ -s "$marker" ] || fail "the installer did not run"
 
 grep -q '"range": "bytes=30000-"' "$serverRoot/requests.log" || fail "the second attempt did not resume: $(cat "$serverRoot/requests.log")"
-[ "$(archiveRequests)" = 2 ] || fail "not two download attempts: $(cat "$serverRoot/requests.log")"
+[ "$(downloadRequests)" = 2 ] || fail "not two download attempts: $(cat "$serverRoot/requests.log")"
 installer="$(sed -n 1p "$marker" | tr -d '\r')"
 commandLine="$(sed -n 2p "$marker" | tr -d '\r')"
 [[ $installer =~ ^"$windowsTemp"\\corvana-update-[^\\]+\\CorvanaSetup\.exe$ ]] \
     || fail "the installer ran as $installer, not from a folder of its own in $windowsTemp"
-[ "$commandLine" = "\"$installer\"" ] || [ "$commandLine" = "$installer" ] \
-    || fail "the installer was given parameters: $commandLine"
+[[ $commandLine =~ ^\"?"$installer"\"?\ ?$ ]] || fail "the installer was given parameters: $commandLine"
 left="$(cd "$tempFolder" && find . -mindepth 1 -path "./corvana-update-*" | sort | tr '\n' ' ')"
 [[ $left =~ ^\./corvana-update-[^/\ ]+\ \./corvana-update-[^/\ ]+/CorvanaSetup\.exe\ \./corvana-update-[^/\ ]+/readme\.txt\ $ ]] \
     || fail "the temporary folder holds $left"
@@ -101,43 +96,38 @@ waitForAppExit 30 || fail "the application ended with status $?"
 rm -rf "$tempFolder"/corvana-update-*
 
 # A server whose certificate is made out to another host, reached through a redirect from the
-# right one: the TLS handshake fails, so the redirected request never arrives.
+# right one: the TLS handshake fails, so no redirected request arrives, and every request the server
+# sees is one of the application's own attempts.
 echo "127.0.0.1 elsewhere.$updateHost" >> /etc/hosts
 elsewhere="https://elsewhere.$updateHost"
 
 echo "{ \"feed\": { \"redirectTo\": \"$elsewhere/files_demos/updates_pelm.xml\" } }" > "$serverRoot/faults.json"
-rm -rf "$settingsDir"
-: > "$serverRoot/requests.log"
-startApp
+start
 waitForWindow "Error!" 60 > /dev/null
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "a feed from the wrong host was read"
 [ "$(grep -c updates_pelm "$serverRoot/requests.log")" = 1 ] || fail "the feed's redirect was followed: $(cat "$serverRoot/requests.log")"
 endAppSession
 
 echo "{ \"archive\": { \"redirectTo\": \"$elsewhere/get_update.php?f=CorvanaSetup.exe.zip\" } }" > "$serverRoot/faults.json"
-update="$(firstStart)"
-onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1
+start
+waitForWindow "Check Update" 60 > /dev/null
+startDownload 1
 deadline=$((SECONDS + 60))
-until [ "$(archiveRequests)" = 3 ]; do   # three attempts, each refused after the redirect
+until [ "$(downloadRequests)" -ge 3 ]; do   # three attempts, each refused after the redirect
     [ $SECONDS -lt $deadline ] || fail "no three attempts at the download: $(cat "$serverRoot/requests.log")"
     sleep 0.2
 done
 sleep 2
-[ "$(grep -c elsewhere "$serverRoot/requests.log" || true)" = 0 ] || fail "a redirected request arrived"
+[ "$(downloadRequests)" = 3 ] || fail "a redirected request arrived: $(cat "$serverRoot/requests.log")"
 [ ! -f "$marker" ] || fail "an installer from the wrong host ran"
-xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the dialog closed after a refused download"
-[ -z "$(ls -A "$tempFolder" | grep corvana-update || true)" ] || fail "the refused download left $(ls "$tempFolder")"
-endAppSession
+cancelLeavesNothing "a refused download"
 
 # A statement signed with another key's signature.
 echo '{ "feed": { "signature": "wrong" } }' > "$serverRoot/faults.json"
-update="$(firstStart)"
-onWindow "Check Update" xdotool mousemove --window %id 99 404 click 1
-deadline=$((SECONDS + 60))
-until [ "$(archiveRequests)" = 1 ] && sleep 3; do
-    [ $SECONDS -lt $deadline ] || fail "the download did not start"
-    sleep 0.2
-done
+start
+waitForWindow "Check Update" 60 > /dev/null
+startDownload 1
+sleep 3
 [ ! -f "$marker" ] || fail "an archive with a wrong signature was installed"
-xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the dialog closed after a wrong signature"
+cancelLeavesNothing "a wrong signature"
 echo "windows update: passed"
