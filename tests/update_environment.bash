@@ -109,6 +109,18 @@ startDownload()
     fail "the download did not reach the server"
 }
 
+# waitForInstallerRun MARKER WHAT : after a download, the About window shows and the installer has
+# written MARKER (it may do so a moment after the window shows).
+waitForInstallerRun()
+{
+    waitForWindow "Quorvex Corvana" 60 > /dev/null
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: the installer did not run"
+}
+
 # checkInstallerFolder NAME : after an installer started, all that is left in the temporary folder is
 # the update's own folder with what the archive unpacked, without the archive: the installer may
 # still need its files (the next check removes the folder a day later).

@@ -29,13 +29,8 @@ wmctrl -i -c "$update"
 sleep 0.5
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the window closed while downloading"
 
-waitForWindow "Quorvex Corvana" 60 > /dev/null
+waitForInstallerRun "$marker" "first start"
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "the update window is still shown"
-for _ in $(seq 100); do
-    [ -f "$marker" ] && break
-    sleep 0.1
-done
-[ -f "$marker" ] || fail "the installer did not run"
 
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"

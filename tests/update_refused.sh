@@ -133,12 +133,7 @@ xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "cancel
 
 echo '{}' > "$serverRoot/faults.json"
 startDownload 2
-waitForWindow "Quorvex Corvana" 60 > /dev/null
-for _ in $(seq 100); do
-    [ -f "$marker" ] && break
-    sleep 0.1
-done
-[ -f "$marker" ] || fail "cancel and retry: the installer did not run"
+waitForInstallerRun "$marker" "cancel and retry"
 [ "$(downloadRequests)" = 2 ] || fail "cancel and retry: $(downloadRequests) download requests instead of 2"
 grep get_update.php "$serverRoot/requests.log" | grep -qv '"range": null' && fail "cancel and retry: the retry did not start from the beginning"
 repeatUntil appEnded clickAboutExit

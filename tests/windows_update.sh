@@ -73,12 +73,7 @@ echo '{ "archive": { "dropAfter": 30000, "drops": 1 } }' > "$serverRoot/faults.j
 start
 waitForWindow "Check Update" 60 > /dev/null
 startDownload 1
-waitForWindow "Quorvex Corvana" 60 > /dev/null
-for _ in $(seq 100); do
-    [ -s "$marker" ] && break
-    sleep 0.1
-done
-[ -s "$marker" ] || fail "the installer did not run"
+waitForInstallerRun "$marker" "cut and resumed"
 
 grep -q '"range": "bytes=30000-"' "$serverRoot/requests.log" || fail "the second attempt did not resume: $(cat "$serverRoot/requests.log")"
 [ "$(downloadRequests)" = 2 ] || fail "not two download attempts: $(cat "$serverRoot/requests.log")"
@@ -127,7 +122,11 @@ echo '{ "feed": { "signature": "wrong" } }' > "$serverRoot/faults.json"
 start
 waitForWindow "Check Update" 60 > /dev/null
 startDownload 1
-sleep 3
+for _ in $(seq 300); do   # the refused archive is deleted, then the status is set
+    compgen -G "$tempFolder/corvana-update-*/CorvanaSetup.exe.zip" > /dev/null || break
+    sleep 0.1
+done
+sleep 1
 [ ! -f "$marker" ] || fail "an archive with a wrong signature was installed"
 cancelLeavesNothing "a wrong signature"
 echo "windows update: passed"
