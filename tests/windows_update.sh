@@ -95,6 +95,11 @@ rm -rf "$tempFolder"/corvana-update-*
 # sees is one of the application's own attempts.
 echo "127.0.0.1 elsewhere.$updateHost" >> /etc/hosts
 elsewhere="https://elsewhere.$updateHost"
+# The control: that name reaches the server, and only the certificate's name is wrong for it
+# (curl's status 60: the peer's certificate failed verification).
+status=0
+curl -s --cacert "$work/ca.pem" -o /dev/null "$elsewhere/files_demos/updates_pelm.xml" || status=$?
+[ $status = 60 ] || fail "curl reached $elsewhere with status $status, not a certificate refusal"
 
 echo "{ \"feed\": { \"redirectTo\": \"$elsewhere/files_demos/updates_pelm.xml\" } }" > "$serverRoot/faults.json"
 start
