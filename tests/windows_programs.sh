@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows programs as files: each imports only DLLs that come with Windows itself (Wine's
+# system folder would not do: it holds a zlib1.dll of its own), corvana.exe is a GUI program and corvana-cli.exe a console
+# one, and both carry the application icon and a version resource with the version from VERSION.
+set -euo pipefail
+version="$(cat "$(dirname "$0")/../VERSION")"
+source "$(dirname "$0")/lib/cli-session.sh"
+[ -f "$build/corvana.exe" ] || fail "$build is not the Windows build"
+
+systemDlls=" advapi32.dll bcrypt.dll comdlg32.dll crypt32.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll
+             msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll wininet.dll
+             winmm.dll ws2_32.dll wsock32.dll "
+declare -A subsystem=([corvana.exe]="Windows GUI" [corvana-cli.exe]="Windows CUI")
+
+for program in corvana.exe corvana-cli.exe; do
+    x86_64-w64-mingw32-objdump -p "$build/$program" > headers.txt
+    grep -q "^Subsystem.*(${subsystem[$program]})" headers.txt || fail "$program is not a ${subsystem[$program]} program"
+
+    for dll in $(sed -n 's/^\tDLL Name: //p' headers.txt | tr '[:upper:]' '[:lower:]'); do
+        [[ "$(echo $systemDlls)" =~ (^| )"$dll"( |$) ]] || fail "$program imports $dll, which is not a system DLL"
+    done
+
+    x86_64-w64-mingw32-windres -J coff -i "$build/$program" -O rc > resources.rc 2> /dev/null \
+        || fail "cannot read the resources of $program"
+    for line in "FILEVERSION ${version//./, }" "VALUE \"FileVersion\", \"$version\"" \
+                "VALUE \"OriginalFilename\", \"$program\"" "VALUE \"ProductName\", \"Corvana\""; do
+        grep -qF "$line" resources.rc || fail "the version resource of $program lacks '$line'"
+    done
+    # The icon group, with the 256-pixel image that Windows shows large (its width is written as 0).
+    grep -q "RT_GROUP_ICON" resources.rc && grep -q '"\\000\\000\\000\\000", 1, 32' resources.rc \
+        || fail "$program carries no icon of 256 pixels"
+done
+
+echo "Windows programs: passed"
