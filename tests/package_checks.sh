@@ -135,7 +135,8 @@ for size in 48 128 256; do
 done
 
 # The AppStream file launches this desktop entry, provides both programs, and shows the README's
-# screenshots, each with the README's alt text as its caption.
+# screenshots of this build's window (not those of the Windows build, windows-*.png), each with the
+# README's alt text as its caption.
 python3 - "$metainfo" "$source/README.md" "$(basename "$desktop")" <<'PYTHON' || fail "the AppStream file does not match the package and the README"
 import os, re, sys
 import xml.etree.ElementTree as ET
@@ -151,7 +152,7 @@ if binaries != ["corvana", "corvana-cli"]:
 
 shown = {os.path.basename(s.findtext("image")): s.findtext("caption") for s in component.iter("screenshot")}
 readme = dict((os.path.basename(path), alt) for alt, path in
-              re.findall(r"!\[([^\]]*)\]\((docs/screenshots/[^)]+)\)", open(sys.argv[2], encoding="utf-8").read()))
+              re.findall(r"!\[([^\]]*)\]\((docs/screenshots/(?!windows-)[^)]+)\)", open(sys.argv[2], encoding="utf-8").read()))
 for name in sorted(set(shown) | set(readme)):
     if shown.get(name) != readme.get(name):
         problems.append(f"{name}: caption {shown.get(name)!r}, README {readme.get(name)!r}")
