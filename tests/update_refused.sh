@@ -45,16 +45,18 @@ repeatUntil()
 }
 
 appEnded()            { ! kill -0 "$appPid" 2> /dev/null; }
+
+# The main window as it is now: JUCE may replace its native window just after it first shows, and
+# a close request sent to the one replaced is lost.
+closeMainWindow()     { wmctrl -i -c "$(xdotool search --onlyvisible --name '^Corvana$' | head -n 1)"; }
 updateWindowGone()    { ! xdotool search --onlyvisible --name '^Check Update$' > /dev/null 2>&1; }
 
 
 # Closes the main window and leaves through the About box; checks what the run left.
 finishWithoutUpdate()
 {
-    local main
-    main="$(waitForWindowOfSize Corvana 300x200 60)"
-    wmctrl -i -c "$main"
-    waitForWindow "Quorvex Corvana" > /dev/null
+    waitForWindowOfSize Corvana 300x200 60 > /dev/null
+    repeatUntilWindow "Quorvex Corvana" closeMainWindow
     repeatUntil appEnded clickAboutExit
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
