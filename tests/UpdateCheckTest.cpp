@@ -198,14 +198,15 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
     struct InstallCase
     {
         const char* name;
-        bool withKey;
+        const char* runningVersion;
     };
 
-    for (const auto& c : { InstallCase { "developer build", false }, InstallCase { "signed", true } })
+    // The feed's 1.1 is offered to a beta of it too, and is newer than the beta.
+    for (const auto& c : { InstallCase { "newer version", "1.0.4.0" }, InstallCase { "release of the running beta", "1.1.0.0 beta 2" } })
     {
         SCOPED_TRACE (c.name);
         const TestSigningKey maker;
-        setFeed (makeFeed ("1.1", c.withKey ? signStatement (maker, "1.1", zip) : juce::String()));
+        setFeed (makeFeed ("1.1", signStatement (maker, "1.1", zip)));
         marker.deleteFile();
 
         // Not the update's: a file of the same name in the shared folder stays untouched.
@@ -213,7 +214,8 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
         stranger.replaceWithText ("somebody else's");
 
         CheckRun run (temp.get());
-        run.setup.publicKey = c.withKey ? maker.getPublicKey() : juce::String();
+        run.setup.currentVersion = c.runningVersion;
+        run.setup.publicKey = maker.getPublicKey();
 
         // As the application's quit sequence does, with its About box: the installer runs meanwhile.
         run.setup.quit = [&] { ++run.quits; dispatchUntil ([&] { return marker.existsAsFile(); }); };
@@ -238,7 +240,13 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
 
 TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
 {
-    const TestSigningKey maker;
+    // The server's own key, with which it signs what it serves when the feed carries no signature.
+    const auto serverKey = TestSigningKey::fromPemFile (juce::File (juce::SystemStats::getEnvironmentVariable ("CORVANA_UPDATE_SIGNING_KEY", {})));
+
+    if (! serverKey.has_value())
+        GTEST_SKIP() << "the test update server signs nothing (the build made no update test key)";
+
+    const auto& maker = *serverKey;
     const auto marker = temp.getChildFile ("installer-ran");
     const auto zip = makeZip ({ { "CorvanaSetup", textBlock ("#!/bin/sh\ntouch '" + marker.getFullPathName() + "'\n") } });
     const auto host = UpdateServer::getHost();
@@ -249,12 +257,14 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
     const auto good = signStatement (maker, "1.0.5.0", zip);
     const juce::String notSigned ("The update is not signed by Quorvex; it was not installed.");
     const juce::String refused ("Not installed: ");
+    const juce::String unsignedFeed (R"({ "feed": { "signature": "none" } })");
 
     struct ArchiveCase
     {
         const char* name;
         juce::String faults;
-        juce::String signature;
+        const char* version;          // the feed's
+        juce::String signature;       // empty: the server signs what it serves, unless the faults say otherwise
         bool withKey;
         const char* button;
         juce::String status;
@@ -262,29 +272,36 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
 
     const ArchiveCase cases[] =
     {
-        { "cancelled",              "{}", good, true, "Cancel", {} },
-        { "download failed",        R"({ "archive": { "status": 404 } })", good, true, "Download and Install",
+        { "cancelled",              "{}", "1.0.5.0", good, true, "Cancel", {} },
+        { "download failed",        R"({ "archive": { "status": 404 } })", "1.0.5.0", good, true, "Download and Install",
           "Server replied with response code 404" },
-        { "unsigned",               "{}", {}, true, "Download and Install", notSigned },
-        { "signature of other bytes", "{}", signStatement (maker, "1.0.5.0", changed), true, "Download and Install", notSigned },
-        { "signature by another key", "{}", signStatement (TestSigningKey(), "1.0.5.0", zip), true, "Download and Install", notSigned },
-        { "truncated signature",    "{}", good.substring (0, 44), true, "Download and Install", notSigned },
-        { "signed for version 1.0.3.0", "{}", signStatement (maker, "1.0.3.0", zip), true, "Download and Install", notSigned },
-        { "the archive's bytes signed", "{}", maker.sign (zip), true, "Download and Install", notSigned },
+        { "unsigned",               unsignedFeed, "1.0.5.0", {}, true, "Download and Install", notSigned },
+        { "signature of other bytes", "{}", "1.0.5.0", signStatement (maker, "1.0.5.0", changed), true, "Download and Install", notSigned },
+        { "signature by another key", "{}", "1.0.5.0", signStatement (TestSigningKey(), "1.0.5.0", zip), true, "Download and Install", notSigned },
+        { "truncated signature",    "{}", "1.0.5.0", good.substring (0, 44), true, "Download and Install", notSigned },
+        { "signed for version 1.0.3.0", "{}", "1.0.5.0", signStatement (maker, "1.0.3.0", zip), true, "Download and Install", notSigned },
+        { "the archive's bytes signed", "{}", "1.0.5.0", maker.sign (zip), true, "Download and Install", notSigned },
+        // Offered, as 10310 is more than 1040, but older than 1.0.4.0 part by part.
+        { "an older version, signed for it", "{}", "1.0.3.10", signStatement (maker, "1.0.3.10", zip), true, "Download and Install",
+          "The update offers version 1.0.3.10, which is not newer than this version 1.0.4.0; it was not installed." },
+        { "a build without a key",  "{}", "1.0.5.0", good, false, "Download and Install",
+          "This build of Corvana has no update key; the update was not installed." },
+        { "unsigned, in a build without a key", unsignedFeed, "1.0.5.0", {}, false, "Download and Install",
+          "This build of Corvana has no update key; the update was not installed." },
         { "redirect to http",       R"({ "archive": { "redirectTo": "http://)" + host + R"(/get_update.php?f=CorvanaSetup.zip" } })",
-          good, true, "Download and Install", curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL) },
+          "1.0.5.0", good, true, "Download and Install", curl_easy_strerror (CURLE_UNSUPPORTED_PROTOCOL) },
         { "redirect loop",          R"({ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } })",
-          good, true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
-        // Without a key (a developer build) only the archive's own rules apply.
-        { "not a ZIP",              R"({ "archive": { "preset": "not-zip" } })", {}, false, "Download and Install",
+          "1.0.5.0", good, true, "Download and Install", curl_easy_strerror (CURLE_TOO_MANY_REDIRECTS) },
+        // Signed by the server for the archive it serves: only the archive's own rules are left.
+        { "not a ZIP",              R"({ "archive": { "preset": "not-zip" } })", "1.0.5.0", {}, true, "Download and Install",
           refused + "the archive is not a ZIP file, or is empty." },
-        { "entries escape",         R"({ "archive": { "preset": "escaping-zip" } })", {}, false, "Download and Install",
+        { "entries escape",         R"({ "archive": { "preset": "escaping-zip" } })", "1.0.5.0", {}, true, "Download and Install",
           refused + "\"../escaped.txt\" points outside its folder." },
-        { "backslash entries escape", R"({ "archive": { "preset": "backslash-escaping-zip" } })", {}, false, "Download and Install",
+        { "backslash entries escape", R"({ "archive": { "preset": "backslash-escaping-zip" } })", "1.0.5.0", {}, true, "Download and Install",
           refused + "\"..\\..\\escaped.txt\" points outside its folder." },
-        { "symbolic link",          R"({ "archive": { "preset": "symlink-zip" } })", {}, false, "Download and Install",
+        { "symbolic link",          R"({ "archive": { "preset": "symlink-zip" } })", "1.0.5.0", {}, true, "Download and Install",
           refused + "\"link\" is a symbolic link." },
-        { "ZIP bomb",               R"({ "archive": { "preset": "zip-bomb" } })", {}, false, "Download and Install",
+        { "ZIP bomb",               R"({ "archive": { "preset": "zip-bomb" } })", "1.0.5.0", {}, true, "Download and Install",
           refused + "the archive unpacks to over 4 GiB." },
     };
 
@@ -294,7 +311,7 @@ TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)
     {
         SCOPED_TRACE (c.name);
         setFaults (c.faults);
-        setFeed (makeFeed ("1.0.5.0", c.signature));
+        setFeed (makeFeed (c.version, c.signature));
         const auto folder = temp.getChildFile (c.name);
         folder.createDirectory();
 

@@ -14,13 +14,17 @@ namespace
         return nullptr;
     }
 
-    /** An unsigned package (no key): the archive only has to arrive. */
-    UpdatePackage makePackage (const juce::File& archive)
+    /** An offer of a newer version, signed for the archive that the server holds. */
+    UpdatePackage makePackage (const juce::File& archive, const juce::MemoryBlock& served = {})
     {
         UpdatePackage package;
         package.downloadUrl = UpdateServer::getDownloadUrl ("Setup");
         package.archive = archive;
+        package.version = "1.0.5.0";
+        package.fileName = "Setup";
         package.installerName = "Setup";
+        package.runningVersion = "1.0.4.0";
+        signPackage (package, TestSigningKey(), served);
         return package;
     }
 
@@ -61,7 +65,7 @@ namespace
 
     using UpdateDialogServer = UpdateServerTest;
 
-    /** An archive that passes the checks of an unsigned package. */
+    /** An archive that keeps the archive rules. */
     juce::MemoryBlock makeSetupArchive (size_t payloadBytes)
     {
         return makeZip ({ { "Setup", textBlock ("#!/bin/sh\n") },
@@ -221,7 +225,7 @@ TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
         setFaults (c.faults);
         serverRoot.getChildFile ("requests.log").deleteFile();
         const auto archive = temp.getChildFile ("Setup.zip");
-        ShownDialog shown (makePackage (archive));
+        ShownDialog shown (makePackage (archive, data));
 
         shown.click ("Download and Install");
 

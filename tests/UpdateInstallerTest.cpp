@@ -16,12 +16,17 @@ namespace
 
     VerifiedUpdateArchive verifiedArchive (const juce::String& installerScript)
     {
+        const auto zip = makeZip ({ { "Setup", textBlock (installerScript) },
+                                    { "data/readme.txt", textBlock ("hello") } });
         UpdatePackage package;
+        package.version = "1.0.5.0";
+        package.fileName = "Setup";
         package.installerName = "Setup";
+        package.runningVersion = "1.0.4.0";
+        signPackage (package, TestSigningKey(), zip);
+
         std::optional<VerifiedUpdateArchive> verified;
-        VerifiedUpdateArchive::verify (makeZip ({ { "Setup", textBlock (installerScript) },
-                                                  { "data/readme.txt", textBlock ("hello") } }),
-                                       package, verified);
+        VerifiedUpdateArchive::verify (zip, package, verified);
         return std::move (*verified);
     }
 }

@@ -24,13 +24,14 @@ namespace
         }
     }
 
-    /** An unsigned package (a build without a key): only the archive's rules apply. */
+    /** An offer of version 1.0.5.0 to version 1.0.4.0, not yet signed. */
     UpdatePackage makePackage()
     {
         UpdatePackage package;
         package.version = "1.0.5.0";
         package.fileName = "Setup";
         package.installerName = "Setup";
+        package.runningVersion = "1.0.4.0";
         return package;
     }
 
@@ -39,53 +40,76 @@ namespace
         return VerifiedUpdateArchive::verify (zip, package, verified);
     }
 
+    /** The archive offered as makePackage and signed for it by its maker: only its rules are left to check. */
+    juce::Result verifySigned (const juce::MemoryBlock& zip, std::optional<VerifiedUpdateArchive>& verified)
+    {
+        auto package = makePackage();
+        signPackage (package, TestSigningKey(), zip);
+        return verify (zip, package, verified);
+    }
+
     const ZipEntryData installer { "Setup", textBlock ("#!/bin/sh\n") };
 }
 
-TEST (VerifiedUpdateArchive, TakesOnlyTheStatementSignedForThisOffer)
+TEST (VerifiedUpdateArchive, TakesOnlyANewerVersionSignedForThisOffer)
 {
     const TestSigningKey maker;
     const auto zip = makeZip ({ installer });
     auto changed = zip;
     static_cast<char*> (changed.getData())[changed.getSize() - 1] ^= 1;
 
-    auto package = makePackage();
-    package.version = "9.9.9.9";
-    package.fileName = "x64/Setup";
-    package.publicKey = maker.getPublicKey();
-
     const auto statementFor = [&] (const char* version, const char* fileName, const juce::MemoryBlock& bytes)
     {
         return maker.sign (textBlock (makeUpdateStatement (version, fileName, bytes)));
     };
 
+    const juce::String notSigned ("The update is not signed by Quorvex; it was not installed.");
+
     struct SignatureCase
     {
         const char* name;
+        const char* offeredVersion;   // the feed's version, which the statement must cover
         juce::String signature;
-        bool accepted;
+        bool withKey;
+        juce::String failure;         // empty: accepted
     };
 
     const SignatureCase cases[] =
     {
-        { "signed for this offer",           statementFor ("9.9.9.9", "x64/Setup", zip), true },
-        { "written around with white space", statementFor (" 9.9.9.9\n", "\tx64/Setup ", zip), true },
-        { "signed for version 1.0.3.0",      statementFor ("1.0.3.0", "x64/Setup", zip), false },
-        { "signed for another file name",    statementFor ("9.9.9.9", "x64/Other", zip), false },
-        { "signed for other bytes",          statementFor ("9.9.9.9", "x64/Setup", changed), false },
-        { "the archive's bytes signed",      maker.sign (zip), false },
-        { "no signature",                    {}, false },
+        { "signed for this offer",           "9.9.9.9", statementFor ("9.9.9.9", "x64/Setup", zip), true, {} },
+        { "written around with white space", "9.9.9.9", statementFor (" 9.9.9.9\n", "\tx64/Setup ", zip), true, {} },
+        { "signed for version 1.0.3.0",      "9.9.9.9", statementFor ("1.0.3.0", "x64/Setup", zip), true, notSigned },
+        { "signed for another file name",    "9.9.9.9", statementFor ("9.9.9.9", "x64/Other", zip), true, notSigned },
+        { "signed for other bytes",          "9.9.9.9", statementFor ("9.9.9.9", "x64/Setup", changed), true, notSigned },
+        { "the archive's bytes signed",      "9.9.9.9", maker.sign (zip), true, notSigned },
+        { "no signature",                    "9.9.9.9", {}, true, notSigned },
+        { "a build without a key",           "9.9.9.9", statementFor ("9.9.9.9", "x64/Setup", zip), false,
+          "This build of Corvana has no update key; the update was not installed." },
+        { "unsigned, in a build without a key", "9.9.9.9", {}, false,
+          "This build of Corvana has no update key; the update was not installed." },
+        // 1.0.10.0 reads as 10100, more than 1.1.0.0's 1100, so it is offered; part by part it is older.
+        { "an older version, signed for it", "1.0.10.0", statementFor ("1.0.10.0", "x64/Setup", zip), true,
+          "The update offers version 1.0.10.0, which is not newer than this version 1.1.0.0; it was not installed." },
+        { "the running version, signed for it", "1.1.0.0", statementFor ("1.1.0.0", "x64/Setup", zip), true,
+          "The update offers version 1.1.0.0, which is not newer than this version 1.1.0.0; it was not installed." },
+        { "an older version, signed for a newer one", "1.0.10.0", statementFor ("9.9.9.9", "x64/Setup", zip), true, notSigned },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        auto package = makePackage();
+        package.version = c.offeredVersion;
+        package.fileName = "x64/Setup";
+        package.runningVersion = "1.1.0.0";
+        package.publicKey = c.withKey ? maker.getPublicKey() : juce::String();
         package.signature = c.signature;
+
         std::optional<VerifiedUpdateArchive> verified;
         const auto result = verify (zip, package, verified);
 
-        EXPECT_EQ (verified.has_value(), c.accepted);
-        EXPECT_EQ (result.getErrorMessage(), c.accepted ? "" : "The update is not signed by Quorvex; it was not installed.");
+        EXPECT_EQ (verified.has_value(), c.failure.isEmpty());
+        EXPECT_EQ (result.getErrorMessage(), c.failure);
     }
 }
 
@@ -139,7 +163,7 @@ TEST (VerifiedUpdateArchive, RefusesAnArchiveThatBreaksARule)
                 declareSize (zip, name, c.declaredSize);
 
         std::optional<VerifiedUpdateArchive> verified;
-        const auto result = verify (zip, makePackage(), verified);
+        const auto result = verifySigned (zip, verified);
         EXPECT_FALSE (verified.has_value());
         EXPECT_TRUE (result.getErrorMessage().startsWith ("Not installed: ")) << result.getErrorMessage();
         EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
@@ -150,11 +174,11 @@ TEST (VerifiedUpdateArchive, UnpacksFilesAndFoldersUnderTheirNames)
 {
     ScopedTempFolder temp;
     std::optional<VerifiedUpdateArchive> verified;
-    ASSERT_TRUE (verify (makeZip ({ { "./Setup", textBlock ("#!/bin/sh\n") },
-                                    { "data/", {} },
-                                    { "data/readme.txt", textBlock ("hello") },
-                                    { "docs\\notes.txt", textBlock ("notes") } }),
-                         makePackage(), verified).wasOk());
+    ASSERT_TRUE (verifySigned (makeZip ({ { "./Setup", textBlock ("#!/bin/sh\n") },
+                                          { "data/", {} },
+                                          { "data/readme.txt", textBlock ("hello") },
+                                          { "docs\\notes.txt", textBlock ("notes") } }),
+                               verified).wasOk());
 
     EXPECT_TRUE (verified->unpackInto (temp.get()).wasOk());
     EXPECT_EQ (temp.getChildFile ("Setup").loadFileAsString(), "#!/bin/sh\n");
@@ -175,7 +199,7 @@ TEST (VerifiedUpdateArchive, RefusesASymbolicLinkEntry)
     builder.writeToStream (zip, nullptr);
 
     std::optional<VerifiedUpdateArchive> verified;
-    EXPECT_EQ (verify (zip.getMemoryBlock(), makePackage(), verified).getErrorMessage(),
+    EXPECT_EQ (verifySigned (zip.getMemoryBlock(), verified).getErrorMessage(),
                "Not installed: \"link\" is a symbolic link.");
     EXPECT_FALSE (verified.has_value());
 }
@@ -193,7 +217,7 @@ TEST (VerifiedUpdateArchive, WritesNoEntryBeyondTheSizeItDeclares)
     declareSize (data, "zeros", 100);
 
     std::optional<VerifiedUpdateArchive> verified;
-    ASSERT_TRUE (verify (data, makePackage(), verified).wasOk());
+    ASSERT_TRUE (verifySigned (data, verified).wasOk());
     EXPECT_EQ (verified->unpackInto (temp.get()).getErrorMessage(),
                "Not installed: \"zeros\" is damaged or larger than it says.");
     EXPECT_LE (temp.getChildFile ("zeros").getSize(), 100);

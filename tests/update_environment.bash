@@ -6,7 +6,8 @@
 # After sourcing: $buildDir, $sourceDir, $updateHost, $signingKey (signs the feed's archives when the
 # build made it), $work (a fresh folder, removed at the end),
 # $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR inside $work,
-# and stopUpdateServer for scripts that set an EXIT trap of their own.
+# and stopUpdateServer for scripts that set an EXIT trap of their own. The functions below drive the
+# application with tests/lib/app-session.sh, which the scripts source after this file.
 
 buildDir="$(cd "$1" && pwd)"
 sourceDir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -142,4 +143,72 @@ with zipfile.ZipFile(sys.argv[1], "w") as archive:
     archive.writestr("CorvanaSetup", f"#!/bin/sh\necho installed > '{sys.argv[2]}'\n")
     archive.writestr("readme.txt", "The Corvana 1.0.5.0 installer.\n" * int(sys.argv[3]))
 ZIP
+}
+
+archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
+
+clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
+
+# repeatUntil CONDITION ACTION... : does the action until the condition holds (a click may go to a
+# native window that JUCE is just replacing).
+repeatUntil()
+{
+    local condition="$1"
+    shift
+    for _ in $(seq 10); do
+        "$@" 2> /dev/null || true
+        for _ in $(seq 20); do
+            eval "$condition" && return 0
+            sleep 0.1
+        done
+    done
+    fail "still not \"$condition\" after $*"
+}
+
+appEnded()            { ! kill -0 "$appPid" 2> /dev/null; }
+
+# The main window as it is now: JUCE may replace its native window just after it first shows, and
+# a close request sent to the one replaced is lost.
+closeMainWindow()     { wmctrl -i -c "$(xdotool search --onlyvisible --name '^Corvana$' | head -n 1)"; }
+updateWindowGone()    { ! xdotool search --onlyvisible --name '^Check Update$' > /dev/null 2>&1; }
+
+# finishWithoutUpdate NAME : closes the main window and leaves through the About box; checks what
+# the run left, and that the installer did not write $marker.
+finishWithoutUpdate()
+{
+    waitForWindowOfSize Corvana 300x200 60 > /dev/null
+    repeatUntilWindow "Quorvex Corvana" closeMainWindow
+    repeatUntil appEnded clickAboutExit
+    waitForAppExit || fail "the application ended with status $?"
+    [ -e "$marker" ] && fail "$1: the installer was started"
+    [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
+    [ -z "$(find "$work" "$appHome" -name '*escaped*')" ] || fail "$1: an entry was unpacked"
+    grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
+    grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"
+}
+
+# refused NAME FAULTS : the download is refused and the window stays open with the reason; a picture
+# of it lands in the build's screenshots/ as update-refused-NAME.png.
+refused()
+{
+    local shots="$buildDir/screenshots"
+    mkdir -p "$shots"
+    echo "$2" > "$serverRoot/faults.json"
+    rm -f "$serverRoot/requests.log"
+    writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
+    startApp
+    local update
+    update="$(waitForWindowOfSize "Check Update" 430x440 60)"
+    startDownload 1
+    for _ in $(seq 300); do
+        archiveInRunFolder || break
+        sleep 0.1
+    done
+    archiveInRunFolder && fail "$1: the archive was not deleted"
+    sleep 1   # the status is set after the archive is gone
+    xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "$1: the window closed"
+    import -window "$update" -frame "$shots/update-refused-$1.png"
+    repeatUntil updateWindowGone clickCancel
+    finishWithoutUpdate "$1"
+    echo "refused: $1"
 }

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# The real application at its first start, with the update server offering a newer version: the
-# "Check Update" window comes up before the main window, ignores Escape and its close button while the
-# download runs, closes by itself, the installer from the archive runs, and the About window follows.
+# The real application with a built-in update key (CorvanaTestKey) at its first start, with the
+# update server offering a newer version, signed: the "Check Update" window comes up before the main
+# window, ignores Escape and its close button while the download runs, closes by itself, the
+# installer from the archive runs, and the About window follows.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 source "$sourceDir/tests/lib/app-session.sh"
 trap 'endAppSession; stopUpdateServer' EXIT
+
+appBinary="$buildDir/CorvanaTestKey"
+if [ ! -x "$appBinary" ] || [ ! -f "$signingKey" ]; then
+    echo "No CorvanaTestKey in $buildDir (openssl missing at configure time); skipped."
+    exit 77
+fi
 
 marker="$work/installer-ran"
 writeFeed CorvanaSetup 1.0.5.0 '<releasenotes>Fixes: - the open dialog - a typo in the About box</releasenotes>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real application with a built-in update key (CorvanaTestKey), against update archives and
-# answers it must refuse (among them a signature of the archive's bytes alone, and a statement signed for
-# 1.0.3.0 offered as 9.9.9.9): for each, nothing is started, nothing is left in the temporary folder, the
+# answers it must refuse (among them a signature of the archive's bytes alone, a statement signed for
+# 1.0.3.0 offered as 9.9.9.9, and a correctly signed 1.0.3.10, offered to 1.0.4.0 by its concatenated
+# digits but older part by part): for each, nothing is started, nothing is left in the temporary folder, the
 # "Check Update" window stays open with the reason (a picture of it lands in the build's screenshots/),
 # and no setting but "lastchecked" changes. A feed whose file name carries shell characters is not
 # offered at all. Then a download cancelled half-way and started again installs, with a statement
@@ -18,76 +19,7 @@ if [ ! -x "$appBinary" ] || [ ! -f "$signingKey" ]; then
 fi
 
 marker="$work/installer-ran"
-shots="$buildDir/screenshots"
-mkdir -p "$shots"
-
-
 writeInstallerArchive "$marker" 2000
-
-archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
-
-clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
-
-# repeatUntil CONDITION ACTION... : does the action until the condition holds (a click may go to a
-# native window that JUCE is just replacing).
-repeatUntil()
-{
-    local condition="$1"
-    shift
-    for _ in $(seq 10); do
-        "$@" 2> /dev/null || true
-        for _ in $(seq 20); do
-            eval "$condition" && return 0
-            sleep 0.1
-        done
-    done
-    fail "still not \"$condition\" after $*"
-}
-
-appEnded()            { ! kill -0 "$appPid" 2> /dev/null; }
-
-# The main window as it is now: JUCE may replace its native window just after it first shows, and
-# a close request sent to the one replaced is lost.
-closeMainWindow()     { wmctrl -i -c "$(xdotool search --onlyvisible --name '^Corvana$' | head -n 1)"; }
-updateWindowGone()    { ! xdotool search --onlyvisible --name '^Check Update$' > /dev/null 2>&1; }
-
-
-# Closes the main window and leaves through the About box; checks what the run left.
-finishWithoutUpdate()
-{
-    waitForWindowOfSize Corvana 300x200 60 > /dev/null
-    repeatUntilWindow "Quorvex Corvana" closeMainWindow
-    repeatUntil appEnded clickAboutExit
-    waitForAppExit || fail "the application ended with status $?"
-    [ -e "$marker" ] && fail "$1: the installer was started"
-    [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
-    [ -z "$(find "$work" "$appHome" -name '*escaped*')" ] || fail "$1: an entry was unpacked"
-    grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
-    grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"
-}
-
-# refused NAME FAULTS : the download is refused and the window stays open with the reason.
-refused()
-{
-    echo "$2" > "$serverRoot/faults.json"
-    rm -f "$serverRoot/requests.log"
-    writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
-    startApp
-    local update
-    update="$(waitForWindowOfSize "Check Update" 430x440 60)"
-    startDownload 1
-    for _ in $(seq 300); do
-        archiveInRunFolder || break
-        sleep 0.1
-    done
-    archiveInRunFolder && fail "$1: the archive was not deleted"
-    sleep 1   # the status is set after the archive is gone
-    xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "$1: the window closed"
-    import -window "$update" -frame "$shots/update-refused-$1.png"
-    repeatUntil updateWindowGone clickCancel
-    finishWithoutUpdate "$1"
-    echo "refused: $1"
-}
 
 writeFeed CorvanaSetup 1.0.5.0
 refused unsigned '{ "feed": { "signature": "none" } }'
@@ -96,6 +28,8 @@ refused truncated-signature '{ "feed": { "signature": "truncated" } }'
 refused raw-bytes-signature '{ "feed": { "signature": "raw" } }'
 writeFeed CorvanaSetup 9.9.9.9
 refused replayed-statement '{ "feed": { "signedVersion": "1.0.3.0" } }'
+writeFeed CorvanaSetup 1.0.3.10
+refused signed-older-version '{}'
 writeFeed CorvanaSetup 1.0.5.0
 refused redirect-to-http "{ \"archive\": { \"redirectTo\": \"http://$updateHost/get_update.php?f=CorvanaSetup.zip\" } }"
 refused redirect-loop '{ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } }'

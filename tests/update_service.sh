@@ -3,4 +3,5 @@
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 
-"$buildDir/tests/corvana_tests" --gtest_color=no --gtest_filter='*Server.*'
+# The server signs the feeds that carry no signature with this key; the tests check against it.
+CORVANA_UPDATE_SIGNING_KEY="$signingKey" "$buildDir/tests/corvana_tests" --gtest_color=no --gtest_filter='*Server.*'

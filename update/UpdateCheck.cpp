@@ -70,6 +70,7 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     package.fileName = fileName;
     package.signature = feed->signature;
     package.publicKey = setup.publicKey;
+    package.runningVersion = setup.currentVersion;
 
     UpdateDialog dialog (offer.message, package, setup.downloadLimits);
 

@@ -14,7 +14,7 @@ struct UpdateCheckSetup
     juce::String currentVersion;
     juce::File folder;                          // holds the private folder of each update (UpdateRunFolder)
     UpdateDownload::Limits downloadLimits;
-    juce::String publicKey;                     // archives must be signed with it; empty: not checked
+    juce::String publicKey;                     // archives must be signed with it; empty: none is installed
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
     std::function<bool()> askToTurnOffChecks;   // asked when the feed can't be read; true for "Yes"
     std::function<void()> quit;                 // the application's quit sequence

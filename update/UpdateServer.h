@@ -23,7 +23,7 @@ namespace UpdateServer
     juce::String getDownloadUrl (const juce::String& fileName);
 
     /** The base64 text of the raw Ed25519 key that archives are checked against; empty in a
-        developer build, which installs archives without a signature check.
+        developer build, which offers and downloads updates but installs none.
     */
     juce::String getPublicKey();
 }

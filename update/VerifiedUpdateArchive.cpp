@@ -3,6 +3,7 @@
 #include "update/UpdateArchive.h"
 #include "update/UpdateSignature.h"
 #include "update/UpdateStatement.h"
+#include "update/UpdateVersion.h"
 
 using namespace juce;
 
@@ -52,9 +53,17 @@ Result VerifiedUpdateArchive::verify (MemoryBlock bytes, const UpdatePackage& pa
 {
     verified.reset();
 
-    if (package.publicKey.isNotEmpty()
-        && ! isSignedBy (makeUpdateStatement (package.version, package.fileName, bytes), package.signature, package.publicKey))
+    // Without the maker's key nothing can show who made an archive: such a build installs nothing.
+    if (package.publicKey.isEmpty())
+        return Result::fail ("This build of Corvana has no update key; the update was not installed.");
+
+    if (! isSignedBy (makeUpdateStatement (package.version, package.fileName, bytes), package.signature, package.publicKey))
         return Result::fail ("The update is not signed by Quorvex; it was not installed.");
+
+    // An old release stays signed for ever; offered again, it must not replace a newer one.
+    if (const auto version = package.version.trim(); ! isNewerVersion (version, package.runningVersion))
+        return Result::fail ("The update offers version " + version + ", which is not newer than this version "
+                             + package.runningVersion + "; it was not installed.");
 
     {
         MemoryInputStream stream (bytes, false);

@@ -11,10 +11,11 @@
 class VerifiedUpdateArchive
 {
 public:
-    /** Checks the archive's bytes for the package: when it has a key, the feed's signature must be
-        the maker's signature of the statement for these bytes and this offer (makeUpdateStatement);
-        then the archive's rules (UpdateArchive::check). Only on success does verified hold the
-        archive. The failure is the text for the user.
+    /** Checks the archive's bytes for the package: the package must have the maker's key, the
+        feed's signature must be the maker's signature of the statement for these bytes and this
+        offer (makeUpdateStatement), the signed version must be newer than the running one
+        (isNewerVersion), and the archive must keep its rules (UpdateArchive::check). Only on
+        success does verified hold the archive. The failure is the text for the user.
     */
     static juce::Result verify (juce::MemoryBlock bytes, const UpdatePackage& package,
                                 std::optional<VerifiedUpdateArchive>& verified);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "update/UpdatePackage.h"
+#include "update/UpdateStatement.h"
+
 #include <juce_core/juce_core.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +42,20 @@ public:
     {
     }
 
+    /** The key in a PEM file, such as the one the test update server signs its feeds with;
+        nothing when the file holds none.
+    */
+    static std::optional<TestSigningKey> fromPemFile (const juce::File& file)
+    {
+        const auto pem = file.loadFileAsString();
+        const std::unique_ptr<BIO, decltype (&BIO_free)> bio (BIO_new_mem_buf (pem.toRawUTF8(), (int) pem.getNumBytesAsUTF8()), BIO_free);
+
+        if (auto* loaded = PEM_read_bio_PrivateKey (bio.get(), nullptr, nullptr, nullptr))
+            return TestSigningKey (loaded);
+
+        return std::nullopt;
+    }
+
     /** The base64 text of the raw public key, as CORVANA_UPDATE_PUBLIC_KEY holds it. */
     juce::String getPublicKey() const
     {
@@ -58,5 +77,19 @@ public:
     }
 
 private:
+    explicit TestSigningKey (EVP_PKEY* loaded)
+        : key (loaded, EVP_PKEY_free)
+    {
+    }
+
     std::unique_ptr<EVP_PKEY, decltype (&EVP_PKEY_free)> key;
 };
+
+/** Gives the package the maker's key and the maker's signature of its statement for archive, as
+    a release with that key sees an offer signed for its feed.
+*/
+inline void signPackage (UpdatePackage& package, const TestSigningKey& maker, const juce::MemoryBlock& archive)
+{
+    package.publicKey = maker.getPublicKey();
+    package.signature = maker.sign (textBlock (makeUpdateStatement (package.version, package.fileName, archive)));
+}
