@@ -84,14 +84,14 @@ TEST (VerifiedUpdateArchive, TakesOnlyANewerVersionSignedForThisOffer)
         { "the archive's bytes signed",      "9.9.9.9", maker.sign (zip), true, notSigned },
         { "no signature",                    "9.9.9.9", {}, true, notSigned },
         { "a build without a key",           "9.9.9.9", statementFor ("9.9.9.9", "x64/Setup", zip), false,
-          "This build of Corvana has no update key; the update was not installed." },
+          "This build has no update key; the update was not installed." },
         { "unsigned, in a build without a key", "9.9.9.9", {}, false,
-          "This build of Corvana has no update key; the update was not installed." },
+          "This build has no update key; the update was not installed." },
         // 1.0.10.0 reads as 10100, more than 1.1.0.0's 1100, so it is offered; part by part it is older.
         { "an older version, signed for it", "1.0.10.0", statementFor ("1.0.10.0", "x64/Setup", zip), true,
-          "The update offers version 1.0.10.0, which is not newer than this version 1.1.0.0; it was not installed." },
+          "Not installed: version 1.0.10.0 is not newer than 1.1.0.0." },
         { "the running version, signed for it", "1.1.0.0", statementFor ("1.1.0.0", "x64/Setup", zip), true,
-          "The update offers version 1.1.0.0, which is not newer than this version 1.1.0.0; it was not installed." },
+          "Not installed: version 1.1.0.0 is not newer than 1.1.0.0." },
         { "an older version, signed for a newer one", "1.0.10.0", statementFor ("9.9.9.9", "x64/Setup", zip), true, notSigned },
     };
 

@@ -55,15 +55,14 @@ Result VerifiedUpdateArchive::verify (MemoryBlock bytes, const UpdatePackage& pa
 
     // Without the maker's key nothing can show who made an archive: such a build installs nothing.
     if (package.publicKey.isEmpty())
-        return Result::fail ("This build of Corvana has no update key; the update was not installed.");
+        return Result::fail ("This build has no update key; the update was not installed.");
 
     if (! isSignedBy (makeUpdateStatement (package.version, package.fileName, bytes), package.signature, package.publicKey))
         return Result::fail ("The update is not signed by Quorvex; it was not installed.");
 
     // An old release stays signed for ever; offered again, it must not replace a newer one.
     if (const auto version = package.version.trim(); ! isNewerVersion (version, package.runningVersion))
-        return Result::fail ("The update offers version " + version + ", which is not newer than this version "
-                             + package.runningVersion + "; it was not installed.");
+        return Result::fail ("Not installed: version " + version + " is not newer than " + package.runningVersion + ".");
 
     {
         MemoryInputStream stream (bytes, false);
