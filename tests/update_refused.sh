@@ -100,6 +100,7 @@ writeFeed CorvanaSetup 1.0.5.0
 refused redirect-to-http "{ \"archive\": { \"redirectTo\": \"http://$updateHost/get_update.php?f=CorvanaSetup.zip\" } }"
 refused redirect-loop '{ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } }'
 refused backslash-traversal '{ "archive": { "preset": "backslash-escaping-zip" } }'
+refused home-folder '{ "archive": { "preset": "home-escaping-zip" } }'
 refused symbolic-link '{ "archive": { "preset": "symlink-zip" } }'
 refused zip-bomb '{ "archive": { "preset": "zip-bomb" } }'
 
