@@ -196,6 +196,33 @@ TEST_F (UpdateDialogServer, CancelDuringTheDownloadKeepsTheWindowOpen)
     EXPECT_FALSE (shown.window.isVisible());
 }
 
+TEST_F (UpdateDialogServer, CancelAfterTheDownloadEndedButBeforeItsMessageInstallsNothing)
+{
+    setArchive ("Setup.zip", makeSetupArchive (1000));
+    const auto archive = temp.getChildFile ("Setup.zip");
+    ShownDialog shown (makePackage (archive));
+
+    // The dialog's thread tells the dialog of its end by a change message; held back here, so that
+    // Cancel comes between the thread's end and the handling of its message.
+    shown.dialog.removeChangeListener (&shown.dialog);
+    shown.click ("Download and Install");
+    ASSERT_TRUE (dispatchUntil ([&] { return ! shown.dialog.isThreadRunning(); }));
+    EXPECT_FALSE (archive.exists());
+    shown.click ("Cancel");
+
+    shown.dialog.addChangeListener (&shown.dialog);
+    shown.dialog.sendSynchronousChangeMessage();
+
+    EXPECT_TRUE (shown.dialog.isIdle());
+    EXPECT_TRUE (shown.window.isVisible());
+    EXPECT_TRUE (shown.button ("Cancel").isEnabled());
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+
+    shown.click ("Cancel");
+    EXPECT_FALSE (shown.window.isVisible());
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+}
+
 TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
 {
     struct RetryCase
