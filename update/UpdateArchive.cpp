@@ -112,7 +112,7 @@ Result UpdateArchive::check (ZipFile& zip, const String& installerName)
         if (const auto fault = findNameFault (entry); fault.isNotEmpty())
             return refuse (fault);
 
-        // Every name is ASCII now, where letter case is the only thing that some systems ignore.
+        // The names are ASCII, where letter case is all that some file systems ignore.
         const auto file = getEntryPath (entry).trimCharactersAtEnd ("/");
 
         if (file.isNotEmpty() && ! files.insert (file.toLowerCase()).second)
