@@ -285,7 +285,9 @@ TEST (UpdateRunFolder, UsesOnlyAParentThatIsTheUsersOwn)
         EXPECT_EQ (parent, c.usable ? expected : juce::File());
 
         if (c.usable)
+        {
             EXPECT_TRUE (UpdateRunFolder (parent).get().isDirectory());
+        }
 
         // A stale update folder in what the path leads to goes only where the parent is usable.
         if (expected.isDirectory())
