@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -19,6 +20,9 @@ namespace
     };
 
     SwapAfterCheck swapAfterCheck;
+
+    // Somebody else: the traditional "nobody".
+    constexpr uid_t otherUser = 65534;
 
     mode_t getMode (const juce::File& file)
     {
@@ -167,7 +171,7 @@ TEST (UpdateRunFolder, CleanupRemovesOnlyTheUsersOwnStaleFolders)
         bool removed;
     };
 
-    const CleanupCase cases[] =
+    std::vector<CleanupCase> cases
     {
         { "stale, private, with nested files and a nested link", [] (const CleanupFixture& f, const juce::File& entry)
           {
@@ -219,6 +223,15 @@ TEST (UpdateRunFolder, CleanupRemovesOnlyTheUsersOwnStaleFolders)
           }, false },
     };
 
+    // Only root may give a folder away.
+    if (geteuid() == 0)
+        cases.push_back ({ "stale, private, of another user", [] (const CleanupFixture& f, const juce::File& entry)
+                           {
+                               makeFolder (entry, 0700);
+                               makeStale (entry, f.now);
+                               ASSERT_EQ (chown (entry.getFullPathName().toRawUTF8(), otherUser, otherUser), 0);
+                           }, false });
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -251,7 +264,7 @@ TEST (UpdateRunFolder, UsesOnlyAParentThatIsTheUsersOwn)
         bool usable;
     };
 
-    const ParentCase cases[] =
+    std::vector<ParentCase> cases
     {
         { "made fresh",                     [] (const juce::File&, const juce::File&) {}, true },
         { "readable by others",             [] (const juce::File& base, const juce::File&)
@@ -271,6 +284,14 @@ TEST (UpdateRunFolder, UsesOnlyAParentThatIsTheUsersOwn)
         { "its parent a link",              [] (const juce::File& base, const juce::File& elsewhere)
                                             { ASSERT_TRUE (elsewhere.createSymbolicLink (base.getChildFile ("Corvana"), true)); }, false },
     };
+
+    if (geteuid() == 0)
+        cases.push_back ({ "of another user", [] (const juce::File& base, const juce::File&)
+                           {
+                               makeFolder (base.getChildFile ("Corvana"), 0700);
+                               makeFolder (base.getChildFile ("Corvana/updates"), 0700);
+                               ASSERT_EQ (chown (base.getChildFile ("Corvana/updates").getFullPathName().toRawUTF8(), otherUser, otherUser), 0);
+                           }, false });
 
     for (const auto& c : cases)
     {
