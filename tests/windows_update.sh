@@ -92,8 +92,12 @@ installer="$(sed -n 1p "$marker" | tr -d '\r')"
 commandLine="$(sed -n 2p "$marker" | tr -d '\r')"
 [[ $installer =~ ^"$windowsUpdates"\\corvana-update-[0-9a-f]{32}\\CorvanaSetup\.exe$ ]] \
     || fail "the installer ran as $installer, not from a folder of its own with a random name in $windowsUpdates"
+# Wine keeps no access list as given, but shows the one it makes of the folder's Unix mode: the user
+# and SYSTEM alone here, where a folder made without one also lets Everyone read. Windows shows the
+# list as given, with Administrators too.
 access="$(sed -n 3p "$marker" | tr -d '\r')"
-[[ $access =~ ^D:P\(A;OICI;FA;;;S-1-5-21-[0-9-]+\)\(A;OICI;FA;;;SY\)\(A;OICI;FA;;;BA\)$ ]] \
+userEntry=';;;S-1-5-21-[0-9-]+\)' othersEntry=';;;(WD|BU|AU|IU)\)'
+[[ $access == D:* && $access == *";;;SY)"* && $access =~ $userEntry && ! $access =~ $othersEntry ]] \
     || fail "the installer's folder has the access list $access"
 [[ $commandLine =~ ^\"?"$installer"\"?\ ?$ ]] || fail "the installer was given parameters: $commandLine"
 left="$(cd "$updateFolders" && find . -mindepth 1 -path "./corvana-update-*" | sort | tr '\n' ' ')"
