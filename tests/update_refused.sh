@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real application with a built-in update key (CorvanaTestKey), against update archives and
 # answers it must refuse (among them a signature of the archive's bytes alone, and a statement signed for
-# 1.0.3.0 offered as 9.9.9.9): for each, nothing is started, nothing is left in the temporary folder, the
-# "Check Update" window stays open with the reason (a picture of it lands in the build's screenshots/),
-# and no setting but "lastchecked" changes. A feed whose file name carries shell characters is not
-# offered at all. Then a download cancelled half-way and started again installs, with a statement
+# 1.0.3.0 offered as 9.9.9.9): for each, nothing is started, nothing is left in the temporary folder or
+# among the update folders, the "Check Update" window stays open with the reason (a picture of it
+# lands in the build's screenshots/), and no setting but "lastchecked" changes. A feed whose file name
+# carries shell characters is not offered at all, nor is anything downloaded into update folders that
+# others may write to. Then a download cancelled half-way and started again installs, with a statement
 # signed for the offer.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
@@ -24,7 +25,7 @@ mkdir -p "$shots"
 
 writeInstallerArchive "$marker" 2000
 
-archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
+archiveInRunFolder()  { compgen -G "$updateFolders/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
 
 clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
 
@@ -61,6 +62,7 @@ finishWithoutUpdate()
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
     [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
+    [ -z "$(updateLeftovers)" ] || fail "$1: update folders were left behind: $(updateLeftovers)"
     [ -z "$(find "$work" "$appHome" -name '*escaped*')" ] || fail "$1: an entry was unpacked"
     grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
     grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"
@@ -118,6 +120,19 @@ grep -q updates_pelm.xml "$serverRoot/requests.log" || fail "shell characters: t
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shell characters: an update was offered"
 echo "not offered: shell characters"
 
+# The parent of the update folders writable by the group: no update goes there.
+echo '{}' > "$serverRoot/faults.json"
+rm -f "$serverRoot/requests.log"
+writeFeed CorvanaSetup 1.0.5.0
+chmod 0770 "$updateFolders"
+writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
+startApp
+finishWithoutUpdate "shared parent"
+[ "$(downloadRequests)" = 0 ] || fail "shared parent: a download was requested"
+xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shared parent: an update was offered"
+chmod 0700 "$updateFolders"
+echo "not offered: shared parent"
+
 # Cancel half-way, then download again: a fresh request from the start, and the installer runs.
 writeFeed CorvanaSetup 1.0.5.0
 echo '{ "archive": { "bytesPerSecond": 4000 } }' > "$serverRoot/faults.json"
@@ -127,7 +142,7 @@ startApp
 waitForWindowOfSize "Check Update" 430x440 60 > /dev/null
 startDownload 1
 for _ in $(seq 100); do
-    [ -n "$(find "$TMPDIR" -name CorvanaSetup.zip -size +1k 2> /dev/null)" ] && break
+    [ -n "$(find "$updateFolders" -name CorvanaSetup.zip -size +1k 2> /dev/null)" ] && break
     sleep 0.1
 done
 # A cancelled download ends within a second, long before a second click would come.
