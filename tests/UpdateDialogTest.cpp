@@ -200,6 +200,34 @@ TEST_F (UpdateDialogServer, CancelDuringTheDownloadKeepsTheWindowOpen)
     EXPECT_FALSE (shown.window.isVisible());
 }
 
+TEST_F (UpdateDialogServer, CancelAfterTheDownloadEndedButBeforeItsMessageInstallsNothing)
+{
+    const auto data = makeSetupArchive (1000);
+    setArchive ("Setup.zip", data);
+    const auto archive = temp.getChildFile ("Setup.zip");
+    ShownDialog shown (makePackage (archive, data));
+
+    // The dialog's thread tells the dialog of its end by a change message; held back here, so that
+    // Cancel comes between the thread's end and the handling of its message.
+    shown.dialog.removeChangeListener (&shown.dialog);
+    shown.click ("Download and Install");
+    ASSERT_TRUE (dispatchUntil ([&] { return ! shown.dialog.isThreadRunning(); }));
+    EXPECT_FALSE (archive.exists());
+    shown.click ("Cancel");
+
+    shown.dialog.addChangeListener (&shown.dialog);
+    shown.dialog.sendSynchronousChangeMessage();
+
+    EXPECT_TRUE (shown.dialog.isIdle());
+    EXPECT_TRUE (shown.window.isVisible());
+    EXPECT_TRUE (shown.button ("Cancel").isEnabled());
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+
+    shown.click ("Cancel");
+    EXPECT_FALSE (shown.window.isVisible());
+    EXPECT_FALSE (shown.dialog.takeVerifiedArchive().has_value());
+}
+
 TEST_F (UpdateDialogServer, ADownloadCanBeStartedAgainAfterAFailureOrACancel)
 {
     struct RetryCase
@@ -265,10 +293,11 @@ TEST_F (UpdateDialogServer, StoppingADownloadThatDripsEndsItsThreadsWithoutTheMe
 {
     // The whole archive arrives, then the answer stays open. While the message thread waits for
     // the download to stop, the transfer's progress must not wait for the message thread.
-    setArchive ("Setup.zip", makeSetupArchive (1000));
+    const auto data = makeSetupArchive (1000);
+    setArchive ("Setup.zip", data);
     setFaults (R"({ "archive": { "dripSeconds": 60 } })");
     const auto archive = temp.getChildFile ("Setup.zip");
-    ShownDialog shown (makePackage (archive));
+    ShownDialog shown (makePackage (archive, data));
 
     shown.click ("Download and Install");
     ASSERT_TRUE (dispatchUntil ([&] { return ! getRequestedRanges().isEmpty(); }));

@@ -16,6 +16,9 @@ TEST (UpdateFileName, TakesOnlyPlainPartsAndInstallsTheLast)
         { "Corvana_Setup-1.0.5.0", "Corvana_Setup-1.0.5.0" },
         { "win64\\CorvanaSetup", "CorvanaSetup" },
         { "releases/win64/CorvanaSetup", "CorvanaSetup" },
+        { "win64/CorvanaSetup.exe", "CorvanaSetup.exe" },
+        { "Setup-1.0_x64.exe", "Setup-1.0_x64.exe" },
+        { "COM10", "COM10" },
         { "", nullptr },
         { "..", nullptr },
         { "..\\CorvanaSetup", nullptr },
@@ -38,6 +41,14 @@ TEST (UpdateFileName, TakesOnlyPlainPartsAndInstallsTheLast)
         { "Setup%2e%2e", nullptr },
         { "Setup\nnext", nullptr },
         { "Setup\xc3\xa9", nullptr },
+        { "CorvanaSetup.exe.", nullptr },
+        { "CorvanaSetup.exe ", nullptr },
+        { "CorvanaSetup.exe::$DATA", nullptr },
+        { "CORVAN~1.EXE", nullptr },
+        { "~/CorvanaSetup", nullptr },
+        { "CON", nullptr },
+        { "win64/nul.exe", nullptr },
+        { "lpt1\\CorvanaSetup", nullptr },
     };
 
     for (const auto& c : cases)
@@ -51,4 +62,29 @@ TEST (UpdateFileName, TakesOnlyPlainPartsAndInstallsTheLast)
             EXPECT_EQ (getInstallerName (fileName), c.installerName);
         }
     }
+}
+
+TEST (UpdateFileName, OnWindowsOnlyAnExeStartsAsAProgram)
+{
+    struct ProgramCase
+    {
+        const char* installerName;
+        bool onWindows;
+        bool starts;
+    };
+
+    const ProgramCase cases[] =
+    {
+        { "CorvanaSetup.exe", true,  true },
+        { "CorvanaSetup.EXE", true,  true },
+        { "CorvanaSetup",     true,  false },
+        { "CorvanaSetup.msi", true,  false },
+        { "CorvanaSetup.bat", true,  false },
+        { "Setup.exe.txt",    true,  false },
+        { "CorvanaSetup",     false, true },
+        { "CorvanaSetup.exe", false, true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (startsAsProgram (c.installerName, c.onWindows), c.starts) << c.installerName << (c.onWindows ? " on Windows" : "");
 }

@@ -149,6 +149,30 @@ TEST (VerifiedUpdateArchive, RefusesAnArchiveThatBreaksARule)
         { "a file again in other letters",    { installer, { "Data/A", x }, { "data//a", x } }, 0, "two entries name the file \"data/a\"" },
         { "line break in a name",             { installer, { "readme\n.txt", x } }, 0, "an entry's name holds a control character" },
         { "escape in a name",                 { installer, { "read\x1b[8mme", x } }, 0, "an entry's name holds a control character" },
+        { "home folder",                      { installer, { "~/x", x } }, 0, "\"~/x\" has a part that holds a character other than" },
+        { "home folder with backslashes",     { installer, { "~\\escaped.txt", x } }, 0, "has a part that holds a character other than" },
+        { "a user's home folder",             { installer, { "~root/escaped.txt", x } }, 0, "has a part that holds a character other than" },
+        { "short name",                       { installer, { "SETUP~1.EXE", x } }, 0, "\"SETUP~1.EXE\" has a part that holds a character other than" },
+        { "alternate data stream",            { installer, { "Setup.exe::$DATA", x } }, 0, "has a part that holds a character other than" },
+        { "stream after a folder",            { installer, { "data:x/a", x } }, 0, "has a part that holds a character other than" },
+        { "Unicode case variant",             { installer, { juce::String::fromUTF8 ("\xc5\xbf" "etup"), x } }, 0, "has a part that holds a character other than" },
+        { "Unicode in a folder",              { installer, { juce::String::fromUTF8 ("d\xc3\xa4ta/a"), x } }, 0, "has a part that holds a character other than" },
+        { "right-to-left override",           { installer, { juce::String::fromUTF8 ("a\xe2\x80\xae" "exe.txt"), x } }, 0, "has a part that holds a character other than" },
+        { "dots only",                        { installer, { ".../a", x } }, 0, "\".../a\" has a part that starts with \".\"" },
+        { "hidden file",                      { installer, { "data/.profile", x } }, 0, "has a part that starts with \".\"" },
+        { "trailing dot",                     { installer, { "Setup.exe.", x } }, 0, "\"Setup.exe.\" has a part that ends with \".\"" },
+        { "trailing dot on a folder",         { installer, { "data./a", x } }, 0, "has a part that ends with \".\"" },
+        { "trailing space",                   { installer, { "Setup.exe ", x } }, 0, "\"Setup.exe \" has a part that ends with a space" },
+        { "device",                           { installer, { "CON", x } }, 0, "\"CON\" has a part that is the Windows device CON" },
+        { "device in a folder",               { installer, { "x/NUL.txt", x } }, 0, "has a part that is the Windows device NUL" },
+        { "device in lower case",             { installer, { "nul.txt", x } }, 0, "is the Windows device NUL" },
+        { "device with two extensions",       { installer, { "Con.tar.gz", x } }, 0, "is the Windows device CON" },
+        { "device with a space",              { installer, { "aux .txt", x } }, 0, "is the Windows device AUX" },
+        { "device as a folder",               { installer, { "prn/a", x } }, 0, "is the Windows device PRN" },
+        { "serial port",                      { installer, { "com1", x } }, 0, "is the Windows device COM1" },
+        { "serial port zero",                 { installer, { "COM0.log", x } }, 0, "is the Windows device COM0" },
+        { "printer port",                     { installer, { "data/LPT9.txt", x } }, 0, "is the Windows device LPT9" },
+        { "superscript port",                 { installer, { juce::String::fromUTF8 ("COM\xc2\xb9"), x } }, 0, "has a part that holds a character other than" },
         { "too many entries",                 tooMany, 0, "the archive has over 10000 entries" },
         { "more than 4 GiB declared",         { installer, { "a", x }, { "b", x } }, 0x80000001, "the archive unpacks to over 4 GiB" },
     };
@@ -174,16 +198,84 @@ TEST (VerifiedUpdateArchive, UnpacksFilesAndFoldersUnderTheirNames)
 {
     ScopedTempFolder temp;
     std::optional<VerifiedUpdateArchive> verified;
-    ASSERT_TRUE (verifySigned (makeZip ({ { "./Setup", textBlock ("#!/bin/sh\n") },
-                                          { "data/", {} },
-                                          { "data/readme.txt", textBlock ("hello") },
-                                          { "docs\\notes.txt", textBlock ("notes") } }),
-                               verified).wasOk());
+    const std::vector<ZipEntryData> entries
+    {
+        { "./Setup", textBlock ("#!/bin/sh\n") },
+        { "data/", {} },
+        { "data/readme.txt", textBlock ("hello") },
+        { "docs\\notes.txt", textBlock ("notes") },
+        { "docs/read me.txt", textBlock ("spaced") },
+        { "Setup-1.0_x64.exe", textBlock ("versioned") },
+        { "a..b", textBlock ("inner dots") },
+        { "NULL", textBlock ("longer than a device") },
+        { "CONSOLE.txt", textBlock ("starts like a device") },
+        { "COM10.log", textBlock ("past the ports") },
+        { "lib/LPT.dll", textBlock ("no port number") },
+    };
 
+    ASSERT_TRUE (verifySigned (makeZip (entries), verified).wasOk());
     EXPECT_TRUE (verified->unpackInto (temp.get()).wasOk());
-    EXPECT_EQ (temp.getChildFile ("Setup").loadFileAsString(), "#!/bin/sh\n");
-    EXPECT_EQ (temp.getChildFile ("data/readme.txt").loadFileAsString(), "hello");
-    EXPECT_EQ (temp.getChildFile ("docs/notes.txt").loadFileAsString(), "notes");
+
+    for (const auto& [name, data] : entries)
+    {
+        juce::ZipFile::ZipEntry entry;
+        entry.filename = name;
+        const auto path = UpdateArchive::getEntryPath (entry);
+
+        if (path.endsWithChar ('/'))
+        {
+            EXPECT_TRUE (temp.getChildFile (path).isDirectory()) << name;
+        }
+        else
+        {
+            EXPECT_EQ (temp.getChildFile (path).loadFileAsString(), data.toString()) << name;
+        }
+    }
+
+    EXPECT_TRUE (temp.getChildFile ("Setup").existsAsFile());
+    EXPECT_TRUE (temp.getChildFile ("docs/notes.txt").existsAsFile());
+}
+
+TEST (VerifiedUpdateArchive, PutsEveryTargetInsideItsFolderWhateverTheRulesLetThrough)
+{
+    ScopedTempFolder temp;
+    const auto folder = temp.get();
+
+    struct TargetCase
+    {
+        const char* entryPath;
+        const char* target;   // nullptr: outside the folder, refused
+    };
+
+    const TargetCase cases[] =
+    {
+        { "Setup",             "Setup" },
+        { "data/readme.txt",   "data/readme.txt" },
+        { "data/",             "data" },
+        { "~/x",               "~/x" },
+        { "~",                 "~" },
+        { "..",                nullptr },
+        { "data/..",           nullptr },
+        { "data/../Setup",     nullptr },
+        { "../x",              nullptr },
+        { "data/../../x",      nullptr },
+        { "",                  nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.entryPath);
+        const auto target = UpdateArchive::getEntryTarget (folder, c.entryPath);
+
+        if (c.target == nullptr)
+        {
+            EXPECT_EQ (target, juce::File());
+        }
+        else
+        {
+            EXPECT_EQ (target.getFullPathName(), folder.getFullPathName() + "/" + c.target);
+        }
+    }
 }
 
 TEST (VerifiedUpdateArchive, RefusesASymbolicLinkEntry)

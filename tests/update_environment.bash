@@ -5,9 +5,10 @@
 #
 # After sourcing: $buildDir, $sourceDir, $updateHost, $signingKey (signs the feed's archives when the
 # build made it), $work (a fresh folder, removed at the end),
-# $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR inside $work,
-# and stopUpdateServer for scripts that set an EXIT trap of their own. The functions below drive the
-# application with tests/lib/app-session.sh, which the scripts source after this file.
+# $serverRoot (the server's folder, also exported as CORVANA_UPDATE_SERVER_ROOT), TMPDIR and
+# XDG_CACHE_HOME inside $work, $updateFolders (where the application keeps the folders of its
+# updates), and stopUpdateServer for scripts that set an EXIT trap of their own. The functions below
+# drive the application with tests/lib/app-session.sh, which the scripts source after this file.
 
 buildDir="$(cd "$1" && pwd)"
 sourceDir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +35,9 @@ work="$(TMPDIR=/tmp mktemp -d)"
 # The application's and the tests' temporary folder.
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
+# The application's cache folder, and in it the parent of its update folders.
+export XDG_CACHE_HOME="$work/cache"
+updateFolders="$XDG_CACHE_HOME/Corvana/updates"
 
 { cat /etc/hosts; echo "127.0.0.1 $updateHost"; } > "$work/hosts"
 mount --bind "$work/hosts" /etc/hosts
@@ -122,15 +126,22 @@ waitForInstallerRun()
     fail "$2: the installer did not run"
 }
 
-# checkInstallerFolder NAME : after an installer started, all that is left in the temporary folder is
-# the update's own folder with what the archive unpacked, without the archive: the installer may
-# still need its files (the next check removes the folder a day later).
+# updateLeftovers : what lies in the parent of the update folders.
+updateLeftovers()    { find "$updateFolders" -mindepth 1 -maxdepth 1 -printf '%f\n' 2> /dev/null; }
+
+# checkInstallerFolder NAME : after an installer started, all that is left of the update is its own
+# folder, private to the user like its parent, with what the archive unpacked, without the archive:
+# the installer may still need its files (the next check removes the folder a day later). Nothing
+# of it is in the temporary folder.
 checkInstallerFolder()
 {
     local left
-    left="$(cd "$TMPDIR" && find . -mindepth 1 ! -path "./$(basename "${appHome:-none}")*" | sort | tr '\n' ' ')"
+    left="$(cd "$updateFolders" && find . -mindepth 1 | sort | tr '\n' ' ')"
     [[ $left =~ ^\./corvana-update-[^/\ ]+\ \./corvana-update-[^/\ ]+/CorvanaSetup\ \./corvana-update-[^/\ ]+/readme\.txt\ $ ]] \
-        || fail "$1: the temporary folder holds $left"
+        || fail "$1: the update folders hold $left"
+    [ "$(stat -c %a "$updateFolders" "$updateFolders"/corvana-update-* | sort -u)" = 700 ] \
+        || fail "$1: the update folders are not the user's alone: $(stat -c '%a %n' "$updateFolders" "$updateFolders"/*)"
+    [ -z "$(find "$TMPDIR" -mindepth 1 ! -path "${appHome:-none}*")" ] || fail "$1: the temporary folder holds $(ls -A "$TMPDIR")"
 }
 
 # writeInstallerArchive MARKER LINES : the server's CorvanaSetup.zip: an installer script that writes
@@ -145,7 +156,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as archive:
 ZIP
 }
 
-archiveInRunFolder()  { compgen -G "$TMPDIR/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
+archiveInRunFolder()  { compgen -G "$updateFolders/corvana-update-*/CorvanaSetup.zip" > /dev/null; }
 
 clickCancel()         { onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1; }
 
@@ -182,6 +193,7 @@ finishWithoutUpdate()
     waitForAppExit || fail "the application ended with status $?"
     [ -e "$marker" ] && fail "$1: the installer was started"
     [ -z "$(tempLeftovers)" ] || fail "$1: files were left behind: $(tempLeftovers)"
+    [ -z "$(updateLeftovers)" ] || fail "$1: update folders were left behind: $(updateLeftovers)"
     [ -z "$(find "$work" "$appHome" -name '*escaped*')" ] || fail "$1: an entry was unpacked"
     grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "$1: checkupdates changed"
     grep -q '"lastchecked" val="[1-9][0-9]*"' "$(settingsFile)" || fail "$1: lastchecked was not recorded"

@@ -2,7 +2,7 @@
 # The real application of a build without an update key (the build's own corvana) is offered an update
 # and downloads it, but installs nothing: the "Check Update" window stays open and says that
 # this build has no update key (a picture of it lands in the build's screenshots/), the installer
-# never runs, and nothing is left in the temporary folder.
+# never runs, and nothing is left in the temporary folder or among the update folders.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 source "$sourceDir/tests/lib/app-session.sh"

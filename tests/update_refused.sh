@@ -2,10 +2,11 @@
 # The real application with a built-in update key (CorvanaTestKey), against update archives and
 # answers it must refuse (among them a signature of the archive's bytes alone, a statement signed for
 # 1.0.3.0 offered as 9.9.9.9, and a correctly signed 1.0.3.10, offered to 1.0.4.0 by its concatenated
-# digits but older part by part): for each, nothing is started, nothing is left in the temporary folder, the
-# "Check Update" window stays open with the reason (a picture of it lands in the build's screenshots/),
-# and no setting but "lastchecked" changes. A feed whose file name carries shell characters is not
-# offered at all. Then a download cancelled half-way and started again installs, with a statement
+# digits but older part by part): for each, nothing is started, nothing is left in the temporary folder
+# or among the update folders, the "Check Update" window stays open with the reason (a picture of it
+# lands in the build's screenshots/), and no setting but "lastchecked" changes. A feed whose file name
+# carries shell characters is not offered at all, nor is anything downloaded into update folders that
+# others may write to. Then a download cancelled half-way and started again installs, with a statement
 # signed for the offer.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
@@ -34,6 +35,7 @@ writeFeed CorvanaSetup 1.0.5.0
 refused redirect-to-http "{ \"archive\": { \"redirectTo\": \"http://$updateHost/get_update.php?f=CorvanaSetup.zip\" } }"
 refused redirect-loop '{ "archive": { "redirectTo": "/get_update.php?f=CorvanaSetup.zip" } }'
 refused backslash-traversal '{ "archive": { "preset": "backslash-escaping-zip" } }'
+refused home-folder '{ "archive": { "preset": "home-escaping-zip" } }'
 refused symbolic-link '{ "archive": { "preset": "symlink-zip" } }'
 refused zip-bomb '{ "archive": { "preset": "zip-bomb" } }'
 
@@ -51,6 +53,19 @@ grep -q updates_pelm.xml "$serverRoot/requests.log" || fail "shell characters: t
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shell characters: an update was offered"
 echo "not offered: shell characters"
 
+# The parent of the update folders writable by the group: no update goes there.
+echo '{}' > "$serverRoot/faults.json"
+rm -f "$serverRoot/requests.log"
+writeFeed CorvanaSetup 1.0.5.0
+chmod 0770 "$updateFolders"
+writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
+startApp
+finishWithoutUpdate "shared parent"
+[ "$(downloadRequests)" = 0 ] || fail "shared parent: a download was requested"
+xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shared parent: an update was offered"
+chmod 0700 "$updateFolders"
+echo "not offered: shared parent"
+
 # Cancel half-way, then download again: a fresh request from the start, and the installer runs.
 writeFeed CorvanaSetup 1.0.5.0
 echo '{ "archive": { "bytesPerSecond": 4000 } }' > "$serverRoot/faults.json"
@@ -60,7 +75,7 @@ startApp
 waitForWindowOfSize "Check Update" 430x440 60 > /dev/null
 startDownload 1
 for _ in $(seq 100); do
-    [ -n "$(find "$TMPDIR" -name CorvanaSetup.zip -size +1k 2> /dev/null)" ] && break
+    [ -n "$(find "$updateFolders" -name CorvanaSetup.zip -size +1k 2> /dev/null)" ] && break
     sleep 0.1
 done
 # A cancelled download ends within a second, long before a second click would come.

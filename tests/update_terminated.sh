@@ -2,7 +2,8 @@
 # The real application with a built-in update key (CorvanaTestKey) is asked to end (SIGTERM, as a
 # log-off or `kill` sends it) while it downloads an update whose server has sent a complete, unsigned
 # archive and keeps the answer open, dripping bytes: the download stops, nothing is unpacked or
-# started, nothing is left in the temporary folder, and the process ends within seconds.
+# started, nothing is left in the temporary folder or among the update folders, and the process ends
+# within seconds.
 set -euo pipefail
 source "$(dirname "$0")/update_environment.bash"
 source "$sourceDir/tests/lib/app-session.sh"
@@ -39,6 +40,7 @@ for signal in TERM HUP; do
     sleep 1
     [ -e "$marker" ] && fail "SIG$signal: the unsigned installer was started"
     [ -z "$(tempLeftovers)" ] || fail "SIG$signal: files were left behind: $(tempLeftovers)"
+    [ -z "$(updateLeftovers)" ] || fail "SIG$signal: update folders were left behind: $(updateLeftovers)"
     grep -q '"checkupdates" val="1"' "$(settingsFile)" || fail "SIG$signal: checkupdates changed"
     echo "SIG$signal during a dripping download: passed"
 done

@@ -2,7 +2,8 @@
 # The update on Windows, end to end under Wine, with the reference server in a network namespace:
 # CorvanaTestKey.exe is offered a newer version at its first start, downloads the archive through a
 # cut connection and a resumed attempt, checks the signed statement, unpacks the archive into a
-# folder of its own in the user's temporary folder and starts the installer there the way the shell
+# folder of its own, with a random name and an access list for the user, SYSTEM and Administrators
+# alone, under the user's local application data, and starts the installer there the way the shell
 # does (default action, no parameters); the About window follows and Exit ends it with 0. Then the
 # certificate check: a server that presents a certificate made out to another host is refused by the
 # feed read and by the download alike, and a wrong signature starts nothing.
@@ -21,20 +22,30 @@ trap 'endAppSession; endWineSession; stopUpdateServer' EXIT
 
 [ ${#signingArgs[@]} -gt 0 ] || fail "the build made no update test key"
 settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
-windowsTemp="$(wine cmd /c echo %TEMP% | tr -d '\r')"
-tempFolder="$(winePath "$windowsTemp")"
+# The application's parent of update folders, the user's own (not the temporary folder).
+windowsUpdates="$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')\Corvana\updates"
+updateFolders="$(winePath "$windowsUpdates")"
 marker="$driveC/installer-ran.txt"
 
-# The stand-in for the setup program: it writes where it runs from and its command line.
+# The stand-in for the setup program: it writes where it runs from, its command line and the access
+# list of its folder.
 cat > "$work/setup.c" <<'C'
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 #include <stdio.h>
 int main (void)
 {
-    wchar_t self[MAX_PATH];
+    wchar_t self[MAX_PATH], folder[MAX_PATH];
     GetModuleFileNameW (NULL, self, MAX_PATH);
+    wcscpy (folder, self);
+    *wcsrchr (folder, L'\\') = 0;
+    PSECURITY_DESCRIPTOR security = NULL;
+    LPWSTR access = NULL;
+    if (GetNamedSecurityInfoW (folder, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, NULL, NULL, NULL, NULL, &security) == ERROR_SUCCESS)
+        ConvertSecurityDescriptorToStringSecurityDescriptorW (security, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &access, NULL);
     FILE* marker = _wfopen (L"C:\\installer-ran.txt", L"w");
-    fwprintf (marker, L"%ls\n%ls\n", self, GetCommandLineW());
+    fwprintf (marker, L"%ls\n%ls\n%ls\n", self, GetCommandLineW(), access != NULL ? access : L"none");
     fclose (marker);
     return 0;
 }
@@ -49,12 +60,12 @@ ZIP
 writeFeed CorvanaSetup.exe 1.0.5.0
 
 # cancelLeavesNothing WHAT : after WHAT, the "Check Update" window is still there; its Cancel ends the
-# check and the main window follows, and nothing of the update is left in the temporary folder.
+# check and the main window follows, and nothing of the update is left.
 cancelLeavesNothing()
 {
     xdotool search --onlyvisible --name '^Check Update$' > /dev/null || fail "the dialog closed after $1"
     repeatUntilWindow Corvana onWindow "Check Update" xdotool mousemove --window %id 330 404 click 1
-    [ -z "$(find "$tempFolder" -mindepth 1 -name 'corvana-update-*')" ] || fail "$1 left $(ls "$tempFolder")"
+    [ -z "$(find "$updateFolders" -mindepth 1 -name 'corvana-update-*')" ] || fail "$1 left $(ls "$updateFolders")"
     endAppSession
 }
 
@@ -79,16 +90,23 @@ grep -q '"range": "bytes=30000-"' "$serverRoot/requests.log" || fail "the second
 [ "$(downloadRequests)" = 2 ] || fail "not two download attempts: $(cat "$serverRoot/requests.log")"
 installer="$(sed -n 1p "$marker" | tr -d '\r')"
 commandLine="$(sed -n 2p "$marker" | tr -d '\r')"
-[[ $installer =~ ^"$windowsTemp"\\corvana-update-[^\\]+\\CorvanaSetup\.exe$ ]] \
-    || fail "the installer ran as $installer, not from a folder of its own in $windowsTemp"
+[[ $installer =~ ^"$windowsUpdates"\\corvana-update-[0-9a-f]{32}\\CorvanaSetup\.exe$ ]] \
+    || fail "the installer ran as $installer, not from a folder of its own with a random name in $windowsUpdates"
+# Wine keeps no access list as given, but shows the one it makes of the folder's Unix mode: the user
+# and SYSTEM alone here, where a folder made without one also lets Everyone read. Windows shows the
+# list as given, with Administrators too.
+access="$(sed -n 3p "$marker" | tr -d '\r')"
+userEntry=';;;S-1-5-21-[0-9-]+\)' othersEntry=';;;(WD|BU|AU|IU)\)'
+[[ $access == D:* && $access == *";;;SY)"* && $access =~ $userEntry && ! $access =~ $othersEntry ]] \
+    || fail "the installer's folder has the access list $access"
 [[ $commandLine =~ ^\"?"$installer"\"?\ ?$ ]] || fail "the installer was given parameters: $commandLine"
-left="$(cd "$tempFolder" && find . -mindepth 1 -path "./corvana-update-*" | sort | tr '\n' ' ')"
+left="$(cd "$updateFolders" && find . -mindepth 1 -path "./corvana-update-*" | sort | tr '\n' ' ')"
 [[ $left =~ ^\./corvana-update-[^/\ ]+\ \./corvana-update-[^/\ ]+/CorvanaSetup\.exe\ \./corvana-update-[^/\ ]+/readme\.txt\ $ ]] \
-    || fail "the temporary folder holds $left"
+    || fail "the update folders hold $left"
 
 clickAboutExit
 waitForAppExit 30 || fail "the application ended with status $?"
-rm -rf "$tempFolder"/corvana-update-*
+rm -rf "$updateFolders"/corvana-update-*
 
 # A server whose certificate is made out to another host, reached through a redirect from the
 # right one: the TLS handshake fails, so no redirected request arrives, and every request the server
@@ -128,7 +146,7 @@ start
 waitForWindow "Check Update" 60 > /dev/null
 startDownload 1
 for _ in $(seq 300); do   # the refused archive is deleted, then the status is set
-    compgen -G "$tempFolder/corvana-update-*/CorvanaSetup.exe.zip" > /dev/null || break
+    compgen -G "$updateFolders/corvana-update-*/CorvanaSetup.exe.zip" > /dev/null || break
     sleep 0.1
 done
 sleep 1

@@ -29,7 +29,8 @@ the server runs. The object has a "feed" and an "archive" part, each optional, e
                          now and then (the announced length counts them)
 Feed presets: not-xml, uppercase-root, product-id-uppercase, two-products, release-notes,
 huge (several megabytes), deeply-nested, broken-utf8 (bytes that are not UTF-8). Archive presets: not-zip,
-escaping-zip, backslash-escaping-zip, symlink-zip, zip-bomb (entries that unpack to more than 4 GiB).
+escaping-zip, backslash-escaping-zip, home-escaping-zip ("~/escaped.txt"), symlink-zip, zip-bomb
+(entries that unpack to more than 4 GiB).
 
 Signatures: with --signing-key, every "pelm" product of the feed file that names a <filenamex64> and
 carries no <signature> gets one: the Ed25519 signature (tools/sign-update) of the statement for the
@@ -125,6 +126,7 @@ ARCHIVE_PRESETS = {
     "not-zip": lambda: b"PK? this is not a ZIP archive\n",
     "escaping-zip": lambda: zip_with("../escaped.txt", "outside\n"),
     "backslash-escaping-zip": lambda: zip_with("..\\..\\escaped.txt", "outside\n"),
+    "home-escaping-zip": lambda: zip_with("~/escaped.txt", "outside\n"),
     "symlink-zip": lambda: zip_with("link", "/etc/passwd", (0o120777 << 16)),
     "zip-bomb": zip_bomb,
 }

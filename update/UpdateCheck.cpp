@@ -99,7 +99,8 @@ void checkForUpdates (Component* parent, PropertiesFile& settings)
     UpdateCheckSetup setup;
     setup.feedUrl = UpdateServer::getFeedUrl();
     setup.currentVersion = JUCEApplication::getInstance()->getApplicationVersion();
-    setup.folder = File::getSpecialLocation (File::tempDirectory);
+    // Not the shared temporary folder: only the user may change what the update's folder lies in.
+    setup.folder = UpdateRunFolder::getUserParent();
     setup.publicKey = UpdateServer::getPublicKey();
     setup.settings = &settings;
     setup.askToTurnOffChecks = askToTurnOffChecks;

@@ -12,7 +12,7 @@ struct UpdateCheckSetup
     juce::URL feedUrl;
     int feedTimeoutMs = defaultFeedTimeoutMs;
     juce::String currentVersion;
-    juce::File folder;                          // holds the private folder of each update (UpdateRunFolder)
+    juce::File folder;                          // holds the private folder of each update (UpdateRunFolder); empty: none is installed
     UpdateDownload::Limits downloadLimits;
     juce::String publicKey;                     // archives must be signed with it; empty: none is installed
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
@@ -33,7 +33,8 @@ enum class UpdateCheckResult
 */
 UpdateCheckResult runUpdateCheck (juce::Component* parent, const UpdateCheckSetup& setup);
 
-/** The check at start-up: the update server and its built-in key, the temporary folder, the given
-    user settings and the application's quit sequence.
+/** The check at start-up: the update server and its built-in key, the user's own folder for update
+    folders (UpdateRunFolder::getUserParent), the given user settings and the application's quit
+    sequence.
 */
 void checkForUpdates (juce::Component* parent, juce::PropertiesFile& settings);

@@ -125,8 +125,10 @@ void UpdateDialog::buttonClicked (Button* button)
         {
             closeWindow();
         }
-        else if (isThreadRunning())
+        else
         {
+            // Also when the thread has just ended and its message is still on the way: the flag
+            // stays set until the next start, and changeListenerCallback drops the archive for it.
             signalThreadShouldExit();
             notify();
         }
@@ -177,7 +179,7 @@ void UpdateDialog::changeListenerCallback (ChangeBroadcaster*)
     progress = 1.0;
     idle = true;
 
-    // Cancel pressed while the archive was being checked still wins.
+    // Cancel pressed at any time since the start still wins, even after the thread ended.
     if (downloaded.has_value() && ! threadShouldExit())
     {
         closedForInstall = true;

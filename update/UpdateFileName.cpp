@@ -1,5 +1,7 @@
 #include "update/UpdateFileName.h"
 
+#include "update/PortablePathPart.h"
+
 using namespace juce;
 
 namespace
@@ -11,9 +13,7 @@ namespace
 
     bool isValidPart (const String& part)
     {
-        return part.isNotEmpty()
-            && ! part.startsWithChar ('.')
-            && part.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-");
+        return part.isNotEmpty() && ! part.containsChar (' ') && findPathPartFault (part).isEmpty();
     }
 }
 
@@ -31,4 +31,9 @@ bool isValidUpdateFileName (const String& fileName)
 String getInstallerName (const String& fileName)
 {
     return splitParts (fileName).strings.getLast();
+}
+
+bool startsAsProgram (const String& installerName, bool onWindows)
+{
+    return ! onWindows || installerName.endsWithIgnoreCase (".exe");
 }

@@ -17,7 +17,11 @@ namespace
         if (path.isEmpty())
             return Result::ok();
 
-        const auto target = folder.getChildFile (path);
+        // The rules already keep every name inside; this holds even if they missed one.
+        const auto target = UpdateArchive::getEntryTarget (folder, path);
+
+        if (target == File())
+            return Result::fail ("Not installed: \"" + path + "\" points outside its folder.");
 
         if (path.endsWithChar ('/'))
             return target.createDirectory();
