@@ -42,4 +42,4 @@ TEST_P (OpenSslSetup, NoTransferReadsTheConfigurationNamedByOpensslConf)
 INSTANTIATE_TEST_SUITE_P (Transfers, OpenSslSetup, ::testing::Values (
     TransferStart { "feed", [] { fetchUpdateFeed (juce::URL ("https://127.0.0.1:1/feed.xml"), 2000); } },
     TransferStart { "download", [] { cURLWrapper().init(); } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& row) { return std::string (row.param.name); });
