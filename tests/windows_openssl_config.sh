@@ -3,8 +3,9 @@
 # OpenSSL names (OPENSSLDIR) nor one named by OPENSSL_CONF. Each names as an engine a DLL of ours
 # that leaves a marker beside itself when it is loaded. The program starts when its update check is
 # due, with the reference server in a network namespace, and reads the feed over TLS; no DLL is
-# loaded. It runs from drive C, so that a folder compiled in without a drive lies where it would for
-# a user on Windows: on the current drive, where any user may create folders.
+# loaded. A folder compiled in without a drive (on Windows it lies on the current drive, where any
+# user may create folders) is, under Wine, the Unix path: the test covers it with a folder of its
+# own in its private mount namespace.
 set -euo pipefail
 
 if [ ! -f "$1/corvana.exe" ]; then
@@ -63,7 +64,7 @@ startWhenCheckIsDue()
 {
     rm -rf "$settingsDir"
     mkdir -p "$appHome"   # the session's scratch folder, which endAppSession removes
-    (cd "$driveC" && exec wine "$buildDir/corvana.exe") &
+    wine "$buildDir/corvana.exe" &
     appPid=$!
     waitForWindow "Check Update" 60 > /dev/null
     sleep 1
@@ -74,8 +75,16 @@ startWhenCheckIsDue()
 
 opensslDir="$(grep -aoP 'OPENSSLDIR: "\K[^"]*' "$buildDir/corvana.exe" | head -n 1)"
 [ -n "$opensslDir" ] || fail "corvana.exe names no OPENSSLDIR"
-[[ $opensslDir =~ ^[A-Za-z]: ]] || opensslDir="C:$opensslDir"
-plantConfiguration "$(winePath "$opensslDir")/openssl.cnf" compiled
+if [[ $opensslDir =~ ^[A-Za-z]: ]]; then
+    plantedDir="$(winePath "$opensslDir")"
+else
+    plantedDir="$opensslDir"
+    covered="$plantedDir"
+    until [ -d "$covered" ]; do covered="$(dirname "$covered")"; done
+    [ "$covered" != / ] || fail "OPENSSLDIR $opensslDir lies in no folder that the test can cover"
+    mount -t tmpfs tmpfs "$covered"
+fi
+plantConfiguration "$plantedDir/openssl.cnf" compiled
 startWhenCheckIsDue compiled "in $opensslDir"
 
 plantConfiguration "$planted/named.cnf" named
