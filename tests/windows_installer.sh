@@ -128,7 +128,7 @@ diff <(echo "$clean") <(prefixState) > "$work/left.diff" || fail "the uninstall 
 silentSetup()
 {
     local status=0
-    wine cmd /c start /wait "" "$(winepath -w "$1") /S /D=$2" > /dev/null 2>&1 || status=$?
+    wine cmd /c "$(winepath -w "$1") /S /D=$2" > /dev/null 2>&1 || status=$?
     wineserver -w
     echo $status
 }

@@ -58,17 +58,18 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "English"
 
 ; Sets $0 to 1 when $INSTDIR lies inside Program Files, where only administrators can write, and to 0
-; otherwise. The path is made full first, so that ".." cannot lead out of it.
+; otherwise. The path is made full first, so that ".." cannot lead out of it; the system's call, as
+; NSIS's GetFullPathName fails for a folder that does not exist yet.
 Function CheckInstallFolder
     StrCpy $0 0
-    ClearErrors
-    GetFullPathName $1 "$INSTDIR"
+    System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r5'
     StrLen $2 "$PROGRAMFILES64\"
     StrCpy $3 $1 $2
     StrCpy $4 $1 "" $2
-    ${If} $3 == "$PROGRAMFILES64\"   ; StrCmp ignores case, as Windows does
+    ${If} $5 > 0
+    ${AndIf} $5 < ${NSIS_MAX_STRLEN}
+    ${AndIf} $3 == "$PROGRAMFILES64\"   ; StrCmp ignores case, as Windows does
     ${AndIf} $4 != ""
-    ${AndIfNot} ${Errors}
         StrCpy $0 1
     ${EndIf}
 FunctionEnd
