@@ -2,9 +2,11 @@
 # The Windows setup program under Wine, made by packaging/windows/make-installer from the built
 # programs: a silent install into Program Files with its Start-menu entry and its entry in the list
 # of programs, the installed corvana-cli.exe, a silent uninstall that leaves nothing behind, and an
-# upgrade over an older version installed to a folder of the user's choosing. Signed with a
-# throw-away certificate when osslsigncode is there: the programs, the uninstaller and the setup
-# program carry a signature that checks against it, and the unsigned build carries none.
+# upgrade over an older version installed to a folder of the user's choosing inside Program Files.
+# A folder outside Program Files, given or left by an older install, is refused with status 2 and
+# nothing installed. Signed with a throw-away certificate when osslsigncode is there: the programs,
+# the uninstaller and the setup program carry a signature that checks against it, and the unsigned
+# build carries none. scripts/package windows refuses to run without a well-formed update key.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 programs="$(realpath "$1")"
@@ -20,6 +22,14 @@ source "$root/tests/lib/wine-session.sh"
 
 work="$wineHome/work"
 mkdir -p "$work/old"
+
+# Refused before anything is built, with the way to make a key.
+for key in "" "not a key" "$(head -c 31 /dev/zero | base64)" "$(head -c 32 /dev/zero | base64 | tr A -)"; do
+    status=0
+    CORVANA_UPDATE_PUBLIC_KEY="$key" "$root/scripts/package" windows > "$work/package.out" 2>&1 || status=$?
+    [ $status = 2 ] && grep -q "openssl genpkey -algorithm ed25519" "$work/package.out" \
+        || fail "scripts/package windows with the key '$key' ended with $status: $(cat "$work/package.out")"
+done
 
 # The older version: a corvana-cli.exe that only tells its version, beside a stand-in window program.
 cat > "$work/old/cli.c" <<'C'
@@ -113,10 +123,27 @@ fi
 uninstallFrom "$programFiles\\Corvana"
 diff <(echo "$clean") <(prefixState) > "$work/left.diff" || fail "the uninstall left behind: $(cat "$work/left.diff")"
 
+# silentSetup SETUP FOLDER : installs silently into FOLDER, and prints the setup's exit status. NSIS
+# takes /D= only last and unquoted, and Wine would quote an argument with spaces: cmd passes the line.
+silentSetup()
+{
+    local status=0
+    wine cmd /c "$(winepath -w "$1") /S /D=$2" > /dev/null 2>&1 || status=$?
+    wineserver -w
+    echo $status
+}
+
+# Folders that users other than administrators may change, given with /D=, are refused.
+for folder in 'C:\Tools\Corvana' "$programFiles\\..\\Tools\\Corvana" "$programFiles" 'C:\users\Public\Corvana'; do
+    status="$(silentSetup "$setup" "$folder")"
+    [ "$status" = 2 ] || fail "the setup into $folder ended with status $status, not 2"
+    diff <(echo "$clean") <(prefixState) > "$work/left.diff" || fail "the refused setup into $folder left: $(cat "$work/left.diff")"
+done
+
 # An upgrade: the older version in a folder of the user's choosing, then this one over it silently.
-custom='C:\Tools\Corvana'   # NSIS takes /D= only unquoted, and Wine quotes an argument with spaces
-wine "$work/old/corvana-1.0.3.0-win64-setup.exe" /S "/D=$custom"
-wineserver -w
+custom="$programFiles\\Corvana Tools"
+status="$(silentSetup "$work/old/corvana-1.0.3.0-win64-setup.exe" "$custom")"
+[ "$status" = 0 ] || fail "the setup of the older version ended with status $status"
 expectInstalled "$custom" 1.0.3.0
 wine "$setup" /S
 wineserver -w
@@ -125,6 +152,18 @@ expectInstalled "$custom" "$version"
 
 uninstallFrom "$custom"
 [ ! -e "$(winePath "$custom")" ] || fail "the uninstall left $custom"
-diff <(echo "$clean") <(prefixState | grep -vx "./Tools") > "$work/left.diff" \
+diff <(echo "$clean") <(prefixState) > "$work/left.diff" \
     || fail "the uninstall after the upgrade left behind: $(cat "$work/left.diff")"
+
+# An upgrade over a version that an older setup installed outside Program Files is refused too, and
+# leaves that version as it was.
+custom='C:\Tools\Corvana'
+mkdir -p "$driveC/Tools/Corvana"
+wine reg add 'HKLM\Software\Quorvex\Corvana' /v InstallDir /d "$custom" /f > /dev/null
+status=0
+wine "$setup" /S || status=$?
+wineserver -w
+[ $status = 2 ] || fail "the upgrade into $custom ended with status $status, not 2"
+[ -z "$(ls -A "$(winePath "$custom")")" ] || fail "the refused upgrade installed into $custom"
+[ ! -e "$(winePath "$programFiles\\Corvana")" ] || fail "the refused upgrade installed into Program Files"
 echo "windows installer: passed"

@@ -2,10 +2,32 @@
 # The Windows programs as files: each imports only DLLs that come with Windows itself (Wine's
 # system folder would not do: it holds a zlib1.dll of its own), corvana.exe is a GUI program and corvana-cli.exe a console
 # one, and both carry the application icon and a version resource with the version from VERSION.
+# No program names a folder of the build machine, in ASCII or UTF-16: on Windows a path without a
+# drive lies on the current drive, where any user may create it.
 set -euo pipefail
 version="$(cat "$(dirname "$0")/../VERSION")"
+sourceDir="$(realpath "$(dirname "$0")/..")"
+userHome="$(getent passwd "$(id -u)" | cut -d : -f 6)"
 source "$(dirname "$0")/lib/cli-session.sh"
 [ -f "$build/corvana.exe" ] || fail "$build is not the Windows build"
+
+deps="$(sed -n 's/^CORVANA_WINDOWS_DEPS:[A-Z]*=//p' "$build/CMakeCache.txt")"
+[ -n "$deps" ] || fail "no CORVANA_WINDOWS_DEPS in $build/CMakeCache.txt"
+machinePaths=("$(dirname "$deps")" "$build" "$sourceDir" "$userHome")
+for program in corvana.exe corvana-cli.exe CorvanaTestKey.exe; do
+    [ -f "$build/$program" ] || [ "$program" = CorvanaTestKey.exe ] || fail "no $program in $build"
+    [ -f "$build/$program" ] || continue
+    found="$(python3 - "$build/$program" "${machinePaths[@]}" << 'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+for path in sys.argv[2:]:
+    for encoding in ("utf-8", "utf-16-le"):
+        if (path.rstrip("/") + "/").encode(encoding) in data:
+            print(f"{path} ({encoding})")
+PY
+)"
+    [ -z "$found" ] || fail "$program holds paths of the build machine: $(echo $found)"
+done
 
 systemDlls=" advapi32.dll bcrypt.dll comdlg32.dll crypt32.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll
              msvcrt.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll wininet.dll

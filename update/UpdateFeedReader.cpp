@@ -1,6 +1,7 @@
 #include "update/UpdateFeedReader.h"
 
 #include "common/Utf8Text.h"
+#include "update/OpenSslSetup.h"
 #include "update/SystemTrustStore.h"
 #include "update/UpdateServer.h"
 
@@ -28,6 +29,9 @@ namespace
 
 std::optional<String> fetchUpdateFeed (const URL& url, int timeoutMs)
 {
+    if (! initialiseOpenSslWithoutConfiguration())
+        return std::nullopt;
+
     // libcurl directly rather than the framework's URL stream, which can't keep redirects to https.
     const std::unique_ptr<CURL, EasyHandleDeleter> handle (curl_easy_init());
 

@@ -1,5 +1,6 @@
 #include "update/cURLWrapper.h"
 
+#include "update/OpenSslSetup.h"
 #include "update/SystemTrustStore.h"
 
 using namespace juce;
@@ -22,6 +23,12 @@ cURLWrapper::~cURLWrapper()
 
 bool cURLWrapper::init()
 {
+    if (! initialiseOpenSslWithoutConfiguration())
+    {
+        lastError = "OpenSSL could not be initialised";
+        return false;
+    }
+
     curl_global_init (CURL_GLOBAL_ALL);
 
     handle = curl_easy_init();

@@ -6,7 +6,10 @@
 ;   OUTFILE   the setup program to write
 ;   SIGN      (optional) a command that Authenticode-signs the file named after it, for the uninstaller
 ; It installs for all users under Program Files (administrator rights, hence a UAC prompt), and over
-; an installed version in the folder that version was installed to.
+; an installed version in the folder that version was installed to. It installs nowhere else: a
+; folder outside Program Files inherits "Authenticated Users: Modify", so any user could swap the
+; programs, or the uninstaller, which runs elevated. It starts nothing: run from the elevated setup,
+; the window would run elevated too, and nothing starts a program as the signed-in user reliably.
 
 ; 64-bit and Unicode: the default 32-bit stubs fail to start under 64-bit Wine, and the programs are
 ; 64-bit anyway.
@@ -17,6 +20,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 !define APP_NAME "Corvana"
 !define PUBLISHER "Quorvex"
@@ -43,15 +47,53 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\corvana.exe"
 
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; Sets $0 to 1 when $INSTDIR lies inside Program Files, where only administrators can write, and to 0
+; otherwise. The path is made full first, so that ".." cannot lead out of it; the system's call, as
+; NSIS's GetFullPathName fails for a folder that does not exist yet.
+Function CheckInstallFolder
+    StrCpy $0 0
+    System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r5'
+    StrLen $2 "$PROGRAMFILES64\"
+    StrCpy $3 $1 $2
+    StrCpy $4 $1 "" $2
+    ${If} $5 > 0
+    ${AndIf} $5 < ${NSIS_MAX_STRLEN}
+    ${AndIf} $3 == "$PROGRAMFILES64\"   ; StrCmp ignores case, as Windows does
+    ${AndIf} $4 != ""
+        StrCpy $0 1
+    ${EndIf}
+FunctionEnd
+
+!define REFUSED_FOLDER "${APP_NAME} installs only into a folder inside $PROGRAMFILES64, where only administrators can change files. In $INSTDIR other users could change the programs."
+
+Function .onInit
+    ; A silent install, or one told the folder with /D=, has no directory page to refuse it.
+    ${If} ${Silent}
+        Call CheckInstallFolder
+        ${If} $0 != 1
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+Function DirectoryLeave
+    Call CheckInstallFolder
+    ${If} $0 != 1
+        MessageBox MB_ICONSTOP|MB_OK "${REFUSED_FOLDER}"
+        Abort
+    ${EndIf}
+FunctionEnd
 
 Section
     SetShellVarContext all
