@@ -18,8 +18,9 @@
 #                                          CORVANA_BENCH_MODES="new durable replace"
 #
 # The target: a median ratio of at most 1.05 for new and durable, and a peak memory under 64 MiB.
-# Replacing costs the save more than cp: the copy is renamed over the old file, which ext4 then
-# writes out at once, where cp truncates the old file and writes it again in place.
+# Replacing costs the save more than cp: the save flushes its copy to the disk before it renames
+# it over the old file, so that a power cut cannot lose both, where cp truncates the old file and
+# writes it again in place, leaving it to the cache.
 set -euo pipefail
 
 buildDir="$(cd "${1:-build}" && pwd)"

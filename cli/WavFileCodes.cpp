@@ -3,7 +3,7 @@
 #include "wavfile/RiffChunkChecks.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
-#include "wavwrite/TagLibFileName.h"
+#include "wavwrite/TagLibReadStream.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
@@ -20,8 +20,8 @@ namespace
 
     void readTags (const File& file, WavFileCodes& codes)
     {
-        const TagLibFileName name (file);
-        TagLib::RIFF::WAV::File tagFile (name, false);
+        TagLibReadStream stream (file);
+        TagLib::RIFF::WAV::File tagFile (&stream, false);
 
         if (! tagFile.isValid())
             return;

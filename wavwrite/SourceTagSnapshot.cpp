@@ -1,10 +1,9 @@
 #include "wavwrite/SourceTagSnapshot.h"
 
 #include "wavwrite/Latin1StringHandler.h"
-#include "wavwrite/TagLibFileName.h"
+#include "wavwrite/TagLibReadStream.h"
 
 #include <taglib/id3v2tag.h>
-#include <taglib/tfilestream.h>
 #include <taglib/wavfile.h>
 
 SourceTagSnapshot takeSourceTagSnapshot (const juce::File& source)
@@ -13,8 +12,7 @@ SourceTagSnapshot takeSourceTagSnapshot (const juce::File& source)
 
     SourceTagSnapshot snapshot;
     // Read-only: the opened file is never written.
-    const TagLibFileName name (source);
-    TagLib::FileStream stream (name, true);
+    TagLibReadStream stream (source);
     TagLib::RIFF::WAV::File file (&stream, false);
 
     if (! file.isValid())

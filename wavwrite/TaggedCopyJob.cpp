@@ -31,6 +31,16 @@ namespace
 
         return reader.bitsPerSample == 8 || reader.bitsPerSample == 16 || reader.bitsPerSample == 24;
     }
+
+    /** Writes out what the stream holds without the fsync that flush() adds, which would only put
+        the header on the disk: moving the stream's position writes its buffer.
+    */
+    void writeOutBuffer (FileOutputStream& stream)
+    {
+        const auto position = stream.getPosition();
+        stream.setPosition (0);
+        stream.setPosition (position);
+    }
 }
 
 TaggedCopyJob::TaggedCopyJob (const File& sourceFile, const String& isrcCode)
@@ -121,7 +131,7 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
 
     // The writer owns the stream now. A full disk shows with the header, not only with the audio.
     auto* output = stream.release();
-    output->flush();
+    writeOutBuffer (*output);
 
     if (output->getStatus().failed())
         return cannotCreate (output->getStatus().getErrorMessage());
@@ -204,9 +214,15 @@ Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
          || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 
-    if (! replaceDestination (temporaryFile, destination))
+    const auto replacement = replaceDestination (temporaryFile, destination);
+
+    if (replacement.outcome == DestinationReplacement::Outcome::copyNotWritten)
+        return failWriting();
+
+    if (replacement.outcome == DestinationReplacement::Outcome::notReplaced)
     {
-        const auto cannotReplace = "Cannot replace " + destination.getFullPathName() + ".";
+        const auto cannotReplace = "Cannot replace " + destination.getFullPathName()
+                                 + (replacement.reason.isEmpty() ? String() : ": " + replacement.reason) + ".";
 
         if (unreplacedCopy == UnreplacedCopy::remove)
         {

@@ -26,7 +26,7 @@ struct KernelFileCopy::OpenFiles
 {
     OpenFiles (const File& sourceFile, FileOutputStream& destinationStream)
         : source (CreateFileW (sourceFile.getFullPathName().toWideCharPointer(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
           destination (destinationStream),
           // A step's audio plus the part of a block before it; page-aligned, as VirtualAlloc's memory is.

@@ -1,0 +1,62 @@
+#include "wavwrite/DurableRename.h"
+
+#if JUCE_LINUX
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace juce;
+
+namespace
+{
+    Result failureFromErrno()
+    {
+        return Result::fail (std::strerror (errno));
+    }
+
+    /** Opens the path read-only and runs sync on it; fsync and fdatasync work on any descriptor. */
+    Result syncPath (const File& path, int openFlags, int (*sync) (int))
+    {
+        const auto handle = ::open (path.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | openFlags);
+
+        if (handle < 0)
+            return failureFromErrno();
+
+        auto result = Result::ok();
+
+        while (sync (handle) != 0)
+        {
+            if (errno != EINTR)
+            {
+                result = failureFromErrno();
+                break;
+            }
+        }
+
+        ::close (handle);
+        return result;
+    }
+}
+
+Result DurableRename::flushToDisk (const File& file)
+{
+    // The file's times may stay in the cache; its size and blocks go with the data.
+    return syncPath (file, 0, ::fdatasync);
+}
+
+Result DurableRename::renameOver (const File& file, const File& target, bool durable)
+{
+    if (::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        return failureFromErrno();
+
+    // The new name is on the disk once the folder is. Some file systems cannot sync a folder, and
+    // the file is in its place either way, so a failure here fails nothing.
+    if (durable)
+        syncPath (target.getParentDirectory(), O_DIRECTORY, ::fsync);
+
+    return Result::ok();
+}
+
+#endif

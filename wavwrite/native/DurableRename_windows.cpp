@@ -1,0 +1,69 @@
+#include "wavwrite/DurableRename.h"
+
+#if JUCE_WINDOWS
+
+#include "common/SystemReason.h"
+
+#include <windows.h>
+
+using namespace juce;
+
+namespace
+{
+    constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+    Result failureFromError (DWORD error)
+    {
+        WCHAR text[512] = {};
+        FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                        MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT), text, (DWORD) numElementsInArray (text), nullptr);
+        return Result::fail (systemReason (String (text)));
+    }
+
+    /** Whether another program holds the file open without letting others delete or rename it,
+        as players and audio workstations do: then no program may put another file in its place.
+    */
+    bool isHeldByAnotherProgram (const File& file)
+    {
+        const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), DELETE, shareAll,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+        if (handle == INVALID_HANDLE_VALUE)
+            return GetLastError() == ERROR_SHARING_VIOLATION;
+
+        CloseHandle (handle);
+        return false;
+    }
+}
+
+Result DurableRename::flushToDisk (const File& file)
+{
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, shareAll,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return failureFromError (GetLastError());
+
+    const auto flushed = FlushFileBuffers (handle) != 0;
+    const auto error = GetLastError();
+    CloseHandle (handle);
+    return flushed ? Result::ok() : failureFromError (error);
+}
+
+Result DurableRename::renameOver (const File& file, const File& target, bool durable)
+{
+    // Not ReplaceFile: it leaves a temporary file of its own in the folder when the target is in
+    // use, and gives no write-through.
+    if (MoveFileExW (file.getFullPathName().toWideCharPointer(), target.getFullPathName().toWideCharPointer(),
+                     MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0)))
+        return Result::ok();
+
+    const auto error = GetLastError();
+
+    if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) && isHeldByAnotherProgram (target))
+        return Result::fail ("the file is in use by another program");
+
+    return failureFromError (error);
+}
+
+#endif
