@@ -35,3 +35,7 @@ target_compile_definitions(CorvanaTestKey PRIVATE
     CORVANA_UPDATE_HOST="${CORVANA_UPDATE_HOST}"
     CORVANA_UPDATE_PUBLIC_KEY="${testPublicKey}")
 target_link_libraries(CorvanaTestKey PRIVATE corvana_app juce::juce_recommended_warning_flags)
+if(WIN32)
+    # It stands in for corvana.exe, and so behaves as that does (the manifest most of all).
+    corvana_add_windows_resources(CorvanaTestKey "${PROJECT_NAME}")
+endif()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Windows programs as files: each imports only DLLs that come with Windows itself (Wine's
 # system folder would not do: it holds a zlib1.dll of its own), corvana.exe is a GUI program and corvana-cli.exe a console
-# one, and both carry the application icon and a version resource with the version from VERSION.
-# No program names a folder of the build machine, in ASCII or UTF-16: on Windows a path without a
-# drive lies on the current drive, where any user may create it.
+# one, and both carry the application icon, a version resource with the version from VERSION, and
+# the application manifest (tests/lib/check-manifest.py says what it must give); so does
+# CorvanaTestKey.exe, which stands in for corvana.exe in the update tests. No program names a folder
+# of the build machine, in ASCII or UTF-16: on Windows a path without a drive lies on the current
+# drive, where any user may create it.
 set -euo pipefail
-version="$(cat "$(dirname "$0")/../VERSION")"
-sourceDir="$(realpath "$(dirname "$0")/..")"
+tests="$(realpath "$(dirname "$0")")"
+version="$(cat "$tests/../VERSION")"
+sourceDir="$(realpath "$tests/..")"
 userHome="$(getent passwd "$(id -u)" | cut -d : -f 6)"
 source "$(dirname "$0")/lib/cli-session.sh"
 [ -f "$build/corvana.exe" ] || fail "$build is not the Windows build"
@@ -51,6 +54,15 @@ for program in corvana.exe corvana-cli.exe; do
     # The icon group, with the 256-pixel image that Windows shows large (its width is written as 0).
     grep -q "RT_GROUP_ICON" resources.rc && grep -q '"\\000\\000\\000\\000", 1, 32' resources.rc \
         || fail "$program carries no icon of 256 pixels"
+done
+
+for program in corvana.exe corvana-cli.exe CorvanaTestKey.exe; do
+    [ -f "$build/$program" ] || [ "$program" = CorvanaTestKey.exe ] || fail "there is no $program"
+    [ -f "$build/$program" ] || continue
+    # Windows reads a program's manifest from its RT_MANIFEST (24) resource number 1.
+    wrestool --extract --raw --type=24 --name=1 "$build/$program" > manifest.xml 2> /dev/null \
+        && [ -s manifest.xml ] || fail "$program carries no application manifest"
+    python3 "$tests/lib/check-manifest.py" manifest.xml 2> manifest.err || fail "$program: $(cat manifest.err)"
 done
 
 echo "Windows programs: passed"
