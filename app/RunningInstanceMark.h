@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 /** Lets the setup program tell, until this process ends, that the application runs, whichever user
     runs it in whichever session: the setup waits for every instance to end before it replaces the
     programs. On Windows this is the named mutex Global\Quorvex.Corvana.Running, which
