@@ -175,6 +175,7 @@ sleep 5
 kill -0 $setupPid 2> /dev/null || fail "the setup did not wait for Corvana to close"
 clickAboutExit
 waitForAppExit 30 || fail "Corvana ended with status $?"
+rm -r "$settingsDir"   # the user's, which the uninstall leaves
 for _ in $(seq 100); do
     kill -0 $setupPid 2> /dev/null || break
     sleep 0.1
