@@ -1,6 +1,7 @@
 #include "app/CorvanaApplication.h"
 
 #include "app/AppSettings.h"
+#include "app/RunningInstanceMark.h"
 #include "common/ApplicationInfo.h"
 #include "editor/MainContentComponent.h"
 #include "ui/AboutDialog.h"
@@ -17,6 +18,7 @@ bool Quorvex_CorvanaApplication::moreThanOneInstanceAllowed()       { return tru
 
 void Quorvex_CorvanaApplication::initialise (const String&)
 {
+    markInstanceRunning();
     LookAndFeel::setDefaultLookAndFeel (QuorvexLookAndFeel::getInstance());
     Logger::setCurrentLogger (nullptr);
     repaintFallback = std::make_unique<WindowRepaintFallback>();   // before the update check's windows

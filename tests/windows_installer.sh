@@ -3,6 +3,9 @@
 # programs: a silent install into Program Files with its Start-menu entry and its entry in the list
 # of programs, the installed corvana-cli.exe, a silent uninstall that leaves nothing behind, and an
 # upgrade over an older version installed to a folder of the user's choosing inside Program Files.
+# The upgrade runs while that version's corvana.exe shows its About window, as when the update starts
+# the setup: a silent setup waits for the window to close and then upgrades, or gives up after a
+# minute with status 3 and leaves the installed version as it was.
 # A folder outside Program Files, given or left by an older install, is refused with status 2 and
 # nothing installed. Signed with a throw-away certificate when osslsigncode is there: the programs,
 # the uninstaller and the setup program carry a signature that checks against it, and the unsigned
@@ -18,7 +21,13 @@ version="$(cat "$root/VERSION")"
 for tool in makensis convert zip x86_64-w64-mingw32-gcc-posix; do
     command -v "$tool" > /dev/null || { echo "No $tool; skipped."; exit 77; }
 done
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$root/scripts/with-display" bash "$0" "$@"
+fi
+source "$root/tests/lib/app-session.sh" "$1"
 source "$root/tests/lib/wine-session.sh"
+trap 'endAppSession; endWineSession' EXIT
+settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
 
 work="$wineHome/work"
 mkdir -p "$work/old"
@@ -31,13 +40,13 @@ for key in "" "not a key" "$(head -c 31 /dev/zero | base64)" "$(head -c 32 /dev/
         || fail "scripts/package windows with the key '$key' ended with $status: $(cat "$work/package.out")"
 done
 
-# The older version: a corvana-cli.exe that only tells its version, beside a stand-in window program.
+# The older version: a corvana-cli.exe that only tells its version, beside the built window program.
 cat > "$work/old/cli.c" <<'C'
 #include <stdio.h>
 int main (void) { puts ("corvana-cli 1.0.3.0"); return 0; }
 C
 x86_64-w64-mingw32-gcc-posix -static -o "$work/old/corvana-cli.exe" "$work/old/cli.c"
-cp "$work/old/corvana-cli.exe" "$work/old/corvana.exe"
+cp "$programs/corvana.exe" "$work/old/corvana.exe"
 "$root/packaging/windows/make-installer" "$work/old" 1.0.3.0 "$work/old"
 
 signed=0
@@ -145,7 +154,36 @@ custom="$programFiles\\Corvana Tools"
 status="$(silentSetup "$work/old/corvana-1.0.3.0-win64-setup.exe" "$custom")"
 [ "$status" = 0 ] || fail "the setup of the older version ended with status $status"
 expectInstalled "$custom" 1.0.3.0
-wine "$setup" /S
+
+# The installed corvana.exe, closed down to its About window, where the update leaves it.
+writeSettings checkupdates=2 lastchecked=1765400000000
+wine "$custom\\corvana.exe" &
+appPid=$!
+waitForWindow Corvana 60 > /dev/null
+repeatUntilWindow "Quorvex Corvana" onWindow Corvana wmctrl -i -c %id
+
+started=$SECONDS
+status=0
+wine "$setup" /S || status=$?
+[ $status = 3 ] || fail "the setup with Corvana running ended with status $status, not 3"
+[ $((SECONDS - started)) -ge 60 ] || fail "the setup gave up on Corvana after $((SECONDS - started)) s"
+expectInstalled "$custom" 1.0.3.0
+
+wine "$setup" /S &
+setupPid=$!
+sleep 5
+kill -0 $setupPid 2> /dev/null || fail "the setup did not wait for Corvana to close"
+clickAboutExit
+waitForAppExit 30 || fail "Corvana ended with status $?"
+rm -r "$settingsDir"   # the user's, which the uninstall leaves
+for _ in $(seq 100); do
+    kill -0 $setupPid 2> /dev/null || break
+    sleep 0.1
+done
+status=0
+kill -0 $setupPid 2> /dev/null && fail "the setup went on waiting after Corvana closed"
+wait $setupPid || status=$?
+[ $status = 0 ] || fail "the setup after Corvana closed ended with status $status"
 wineserver -w
 expectInstalled "$custom" "$version"
 [ ! -e "$(winePath "$programFiles\\Corvana")" ] || fail "the upgrade installed beside the older version"

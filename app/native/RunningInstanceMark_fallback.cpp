@@ -1,0 +1,9 @@
+#include "app/RunningInstanceMark.h"
+
+#if ! JUCE_WINDOWS
+
+void markInstanceRunning()
+{
+}
+
+#endif
