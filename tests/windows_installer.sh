@@ -5,7 +5,8 @@
 # upgrade over an older version installed to a folder of the user's choosing inside Program Files.
 # The upgrade runs while that version's corvana.exe shows its About window, as when the update starts
 # the setup: a silent setup waits for the window to close and then upgrades, or gives up after a
-# minute with status 3 and leaves the installed version as it was.
+# minute with status 3 and leaves the installed version as it was. The uninstaller, started while the
+# new version runs, waits for it to close as well.
 # A folder outside Program Files, given or left by an older install, is refused with status 2 and
 # nothing installed. Signed with a throw-away certificate when osslsigncode is there: the programs,
 # the uninstaller and the setup program carry a signature that checks against it, and the unsigned
@@ -188,7 +189,20 @@ wineserver -w
 expectInstalled "$custom" "$version"
 [ ! -e "$(winePath "$programFiles\\Corvana")" ] || fail "the upgrade installed beside the older version"
 
-uninstallFrom "$custom"
+# The uninstaller waits too: it would delete what it can (corvana-cli.exe first), and leave the
+# running corvana.exe behind.
+writeSettings checkupdates=2 lastchecked=1765400000000
+wine "$custom\\corvana.exe" &
+appPid=$!
+waitForWindow Corvana 60 > /dev/null
+repeatUntilWindow "Quorvex Corvana" onWindow Corvana wmctrl -i -c %id
+wine "$custom\\uninstall.exe" /S
+sleep 5
+[ -f "$(winePath "$custom\\corvana-cli.exe")" ] || fail "the uninstall did not wait for Corvana to close"
+clickAboutExit
+waitForAppExit 30 || fail "Corvana ended with status $?"
+rm -r "$settingsDir"
+wineserver -w
 [ ! -e "$(winePath "$custom")" ] || fail "the uninstall left $custom"
 diff <(echo "$clean") <(prefixState) > "$work/left.diff" \
     || fail "the uninstall after the upgrade left behind: $(cat "$work/left.diff")"

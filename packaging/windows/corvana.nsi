@@ -11,7 +11,7 @@
 ; programs, or the uninstaller, which runs elevated. It starts nothing: run from the elevated setup,
 ; the window would run elevated too, and nothing starts a program as the signed-in user reliably.
 ; Before it replaces the programs it waits for every running Corvana to end: the update starts it
-; while Corvana's About window is still open.
+; while Corvana's About window is still open. The uninstaller waits the same way before it deletes them.
 
 ; 64-bit and Unicode: the default 32-bit stubs fail to start under 64-bit Wine, and the programs are
 ; 64-bit anyway.
@@ -81,43 +81,50 @@ FunctionEnd
 !define RUNNING_MUTEX "Global\Quorvex.Corvana.Running"
 !define SYNCHRONIZE 0x00100000
 !define ERROR_ACCESS_DENIED 5
-!define STILL_RUNNING "${APP_NAME} is still running, perhaps for another user of this computer. Close every ${APP_NAME} window, then choose Retry. Cancel stops the setup and leaves the installed version as it is."
+!define STILL_RUNNING "${APP_NAME} is still running, perhaps for another user of this computer. Close every ${APP_NAME} window, then choose Retry. Cancel stops here and leaves the installed version as it is."
 
-; Sets $0 to 1 while a Corvana runs, and to 0 otherwise. A mutex that may not be opened exists too.
-Function CheckRunning
-    System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${RUNNING_MUTEX}") p .r1 ?e'
-    Pop $2
-    StrCpy $0 0
-    ${If} $1 P<> 0
-        StrCpy $0 1
-        System::Call 'kernel32::CloseHandle(p r1)'
-    ${ElseIf} $2 = ${ERROR_ACCESS_DENIED}
-        StrCpy $0 1
-    ${EndIf}
-FunctionEnd
-
-; Waits for every Corvana to end, a minute at a time, then asks to retry; a silent install gives up.
-; Replacing a running program's files would fail, and a silent install would leave the old ones.
-Function WaitUntilNotRunning
-    Call CheckRunning
-    ${If} $0 = 1
-        DetailPrint "Waiting for ${APP_NAME} to close..."
-    ${EndIf}
-    StrCpy $3 0
-    ${While} $0 = 1
-        ${If} $3 = 120
-            ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${STILL_RUNNING}" /SD IDCANCEL IDRETRY`
-                DetailPrint "${APP_NAME} is still running; nothing was changed."
-                SetErrorLevel 3
-                Abort
-            ${EndIf}
-            StrCpy $3 0
+; The setup waits before it replaces the programs, the uninstaller before it deletes them: a running
+; program's files cannot be replaced, and a silent run would go on without them. NSIS wants the
+; uninstaller's functions named "un.", so both are made from one macro.
+!macro RunningCorvanaFunctions PREFIX
+    ; Sets $0 to 1 while a Corvana runs, and to 0 otherwise. A mutex that may not be opened exists too.
+    Function ${PREFIX}CheckRunning
+        System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${RUNNING_MUTEX}") p .r1 ?e'
+        Pop $2
+        StrCpy $0 0
+        ${If} $1 P<> 0
+            StrCpy $0 1
+            System::Call 'kernel32::CloseHandle(p r1)'
+        ${ElseIf} $2 = ${ERROR_ACCESS_DENIED}
+            StrCpy $0 1
         ${EndIf}
-        Sleep 500
-        IntOp $3 $3 + 1
-        Call CheckRunning
-    ${EndWhile}
-FunctionEnd
+    FunctionEnd
+
+    ; Waits for every Corvana to end, a minute at a time, then asks to retry; a silent run gives up
+    ; with status 3 and changes nothing.
+    Function ${PREFIX}WaitUntilNotRunning
+        Call ${PREFIX}CheckRunning
+        ${If} $0 = 1
+            DetailPrint "Waiting for ${APP_NAME} to close..."
+        ${EndIf}
+        StrCpy $3 0
+        ${While} $0 = 1
+            ${If} $3 = 120
+                ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${STILL_RUNNING}" /SD IDCANCEL IDRETRY`
+                    DetailPrint "${APP_NAME} is still running; nothing was changed."
+                    SetErrorLevel 3
+                    Abort
+                ${EndIf}
+                StrCpy $3 0
+            ${EndIf}
+            Sleep 500
+            IntOp $3 $3 + 1
+            Call ${PREFIX}CheckRunning
+        ${EndWhile}
+    FunctionEnd
+!macroend
+!insertmacro RunningCorvanaFunctions ""
+!insertmacro RunningCorvanaFunctions "un."
 
 !define REFUSED_FOLDER "${APP_NAME} installs only into a folder inside $PROGRAMFILES64, where only administrators can change files. In $INSTDIR other users could change the programs."
 
@@ -169,6 +176,7 @@ SectionEnd
 ; Removes only what the installer wrote: a folder that holds files of the user's stays.
 Section "Uninstall"
     SetShellVarContext all
+    Call un.WaitUntilNotRunning
     Delete "$INSTDIR\corvana.exe"
     Delete "$INSTDIR\corvana-cli.exe"
     Delete "$INSTDIR\uninstall.exe"
