@@ -171,7 +171,7 @@ for source in long16 wide32; do
     before="$(contents "$work/dest")"
     runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
         python3 "$faultDuringCopy" "$work/src/$source.wav" "$work/dest/coded_temp.wav" 6000000 'kill -INT $COPY_PID' -- \
-        strace -f -y -e trace=write,pwrite64,copy_file_range -e signal=SIGINT -o "$work/strace.txt" \
+        strace -f -y -e trace=write,pwrite64,copy_file_range,splice -e signal=SIGINT -o "$work/strace.txt" \
         "$cli" set --force GBABC2400001 "$work/src/$source.wav" "$work/dest/coded.wav"
     [ "$status" = 130 ] || fail "Ctrl-C during the copy of $source ended with $status; stderr: $(cat "$work/err.txt")"
     [ "$(cat "$work/err.txt")" = "User abort!" ] || fail "Ctrl-C during the copy of $source said '$(cat "$work/err.txt")'"
@@ -186,21 +186,31 @@ for source in long16 wide32; do
         || fail "after Ctrl-C the copy of $source still wrote $afterSignal bytes, more than one step of $copyStepBytes and the $header-byte header"
 done
 
-# Within one file system the kernel copies the audio; across two it refuses (EXDEV) and the streams
-# copy it. Either way the copy carries the source's audio.
+# Within one file system the kernel copies the audio: with copy_file_range where the source's audio
+# starts at the copy's offset within a page (a file this program saved), through its pipe of 1 MiB
+# where it does not; across two it refuses (EXDEV) and the streams copy it. Either way the copy
+# carries the source's audio.
 mkdir "$work/other"
 mount -t tmpfs tmpfs "$work/other"
-for route in kernel:"$work/dest/kernel.wav" streams:"$work/other/streams.wav"; do
-    destination="${route#*:}"
+for route in pipe:"$work/src/long16.wav":"$work/dest/kernel.wav" \
+             aligned:"$work/dest/kernel.wav":"$work/dest/aligned.wav" \
+             streams:"$work/src/long16.wav":"$work/other/streams.wav"; do
+    IFS=: read -r name source destination <<< "$route"
     # LeakSanitizer cannot work under ptrace.
-    runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -e trace=copy_file_range -o "$work/strace.txt" \
-        "$cli" set GBABC2400001 "$work/src/long16.wav" "$destination"
+    runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -y -e trace=copy_file_range,splice -o "$work/strace.txt" \
+        "$cli" set --force GBABC2400001 "$source" "$destination"
     [ "$status" = 0 ] || fail "the save to $destination ended with $status: $(cat "$work/err.txt")"
     cmp -s <(audio "$destination") <(tail -c +45 "$work/src/long16.wav") \
         || fail "the audio of the copy in $destination differs from the source's"
-    case "${route%%:*}" in
-        kernel)  grep -q 'copy_file_range(.*) = 4194304$' "$work/strace.txt" || fail "the kernel did not copy: $(cat "$work/strace.txt")" ;;
-        streams) grep -q 'copy_file_range(.*EXDEV' "$work/strace.txt" || fail "the kernel was not refused: $(cat "$work/strace.txt")" ;;
+    intoCopy="_temp\\.wav>, \\[[0-9]+\\]"
+    case "$name" in
+        pipe)    grep -Eq "splice\\(.*<pipe:.*$intoCopy, 1048576, 0\\) = 1048576$" "$work/strace.txt" \
+                     || fail "the kernel did not copy through the pipe: $(cat "$work/strace.txt")" ;;
+        aligned) grep -Eq "copy_file_range\\(.*$intoCopy, 4194304, 0\\) = 4194304$" "$work/strace.txt" \
+                     && ! grep -q 'splice(' "$work/strace.txt" \
+                     || fail "copy_file_range did not copy: $(cat "$work/strace.txt")" ;;
+        streams) grep -q 'copy_file_range(.*EXDEV' "$work/strace.txt" && ! grep -q 'splice(' "$work/strace.txt" \
+                     || fail "the kernel was not refused: $(cat "$work/strace.txt")" ;;
     esac
 done
 umount "$work/other"

@@ -3,10 +3,12 @@
 #include <juce_core/juce_core.h>
 
 /** Copies bytes from one file to another the fastest way the platform offers. On Linux the kernel
-    copies them (copy_file_range): nothing passes through this process, and file systems that share
-    extents (XFS with reflink, btrfs) share them instead of copying. On Windows the source is read
-    in large steps past the system's cache, straight into a buffer that the destination stream
-    writes from. Elsewhere every copy is refused, and the caller copies through streams.
+    copies them and nothing passes through this process: copy_file_range where the two offsets agree
+    within a page, so that file systems that share extents (XFS with reflink, btrfs) share them
+    instead of copying, and splice through a 1 MiB pipe of its own where they differ, between the
+    same files that copy_file_range takes. On Windows the source is read in large steps past the
+    system's cache, straight into a buffer that the destination stream writes from. Elsewhere every
+    copy is refused, and the caller copies through streams.
 */
 class KernelFileCopy
 {
@@ -23,7 +25,7 @@ public:
     enum class Status
     {
         copied,     // numCopied bytes, 0 when the source ends at the offset
-        refused,    // nothing copied: the kernel cannot copy between these files
+        refused,    // the kernel cannot copy between these files; numCopied bytes (mostly none) landed before
         failed      // a read or a write failed
     };
 
