@@ -95,6 +95,7 @@ namespace
             setup.settings = &settings;
             setup.askToTurnOffChecks = [this] { ++questions; return answerYes; };
             setup.quit = [this] { ++quits; };
+            setup.showError = [this] (const juce::String& text) { errors.add (text); };
             settings.setValue ("checkupdates", "1");
             settings.setValue ("lastchecked", "0");
         }
@@ -106,6 +107,7 @@ namespace
         bool answerYes = false;
         int questions = 0;
         int quits = 0;
+        juce::StringArray errors;
     };
 
     /** The feed's signature of an archive offered as CorvanaSetup in this version. */
@@ -236,6 +238,20 @@ TEST_F (UpdateCheckServer, DownloadsUnpacksStartsTheInstallerAndQuits)
         EXPECT_TRUE (driver.offerText.contains ("Available version = 1.1.0.0\n\nThis is a free update.")) << driver.offerText;
         EXPECT_TRUE (driver.offerText.endsWith ("Fixes: \n- crash on save \n- typo\n")) << driver.offerText;
     }
+}
+
+TEST_F (UpdateCheckServer, SaysSoWhenAnOfferedUpdateHasNoPrivateFolder)
+{
+    setFeed (makeFeed ("1.1"));
+
+    // No folder of the user's own to put it in: nothing is fetched, and the user is told why.
+    CheckRun run (temp.get());
+    run.setup.folder = juce::File();
+
+    EXPECT_EQ (run.check(), UpdateCheckResult::notInstalled);
+    EXPECT_EQ (run.errors, juce::StringArray ("Version 1.1 is offered, but it was not downloaded: Corvana could not "
+                                              "make a folder for it that only you can change."));
+    EXPECT_EQ (run.quits, 0);
 }
 
 TEST_F (UpdateCheckServer, InstallsOnlyTheMakersSafeArchive)

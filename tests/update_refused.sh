@@ -53,13 +53,17 @@ grep -q updates_pelm.xml "$serverRoot/requests.log" || fail "shell characters: t
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shell characters: an update was offered"
 echo "not offered: shell characters"
 
-# The parent of the update folders writable by the group: no update goes there.
+# The parent of the update folders writable by the group: no update goes there, and a box says why.
 echo '{}' > "$serverRoot/faults.json"
 rm -f "$serverRoot/requests.log"
 writeFeed CorvanaSetup 1.0.5.0
 chmod 0770 "$updateFolders"
 writeSettings checkupdates=1 lastchecked=0 bubbleshown=1
 startApp
+waitForWindow "Error!" 60 > /dev/null
+mkdir -p "$buildDir/screenshots"
+import -window "$(xdotool search --onlyvisible --name '^Error!$' | head -n 1)" -frame "$buildDir/screenshots/update-refused-shared-parent.png"
+keyUntilGone "Error!" Return
 finishWithoutUpdate "shared parent"
 [ "$(downloadRequests)" = 0 ] || fail "shared parent: a download was requested"
 xdotool search --onlyvisible --name '^Check Update$' > /dev/null && fail "shared parent: an update was offered"

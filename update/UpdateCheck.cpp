@@ -60,7 +60,11 @@ UpdateCheckResult runUpdateCheck (Component* parent, const UpdateCheckSetup& set
     UpdateRunFolder runFolder (setup.folder);
 
     if (runFolder.get() == File())
+    {
+        setup.showError ("Version " + feed->availableVersion.trim() + " is offered, but it was not downloaded: Corvana "
+                         "could not make a folder for it that only you can change.");
         return UpdateCheckResult::notInstalled;
+    }
 
     UpdatePackage package;
     package.downloadUrl = UpdateServer::getDownloadUrl (fileName);
@@ -104,6 +108,7 @@ void checkForUpdates (Component* parent, PropertiesFile& settings)
     setup.publicKey = UpdateServer::getPublicKey();
     setup.settings = &settings;
     setup.askToTurnOffChecks = askToTurnOffChecks;
+    setup.showError = [] (const String& text) { AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK"); };
     setup.quit = [] { JUCEApplication::getInstance()->systemRequestedQuit(); };
 
     runUpdateCheck (parent, setup);

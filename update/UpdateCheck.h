@@ -17,6 +17,7 @@ struct UpdateCheckSetup
     juce::String publicKey;                     // archives must be signed with it; empty: none is installed
     juce::PropertiesFile* settings = nullptr;   // "lastchecked" and "checkupdates"
     std::function<bool()> askToTurnOffChecks;   // asked when the feed can't be read; true for "Yes"
+    std::function<void (const juce::String&)> showError;   // why an offered update was not downloaded
     std::function<void()> quit;                 // the application's quit sequence
 };
 
