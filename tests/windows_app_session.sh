@@ -7,20 +7,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [ ! -f "$1/corvana.exe" ]; then
-    echo "No Windows programs in $1 (scripts/build-windows); skipped."
-    exit 77
-fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$root/scripts/with-display" bash "$0" "$@"
-fi
-
-source "$root/tests/lib/app-session.sh" "$1"
+source "$root/tests/lib/wine-app-session.sh" "$@"
 source "$root/tests/lib/copy-checks.sh"
-source "$root/tests/lib/wine-session.sh"
-trap 'endAppSession; endWineSession' EXIT
-
-settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
 work="$driveC/work"
 mkdir -p "$work"
 writeTestWav "$work/take.wav" 1

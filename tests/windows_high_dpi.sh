@@ -7,19 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [ ! -f "$1/corvana.exe" ]; then
-    echo "No Windows programs in $1 (scripts/build-windows); skipped."
-    exit 77
-fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$root/scripts/with-display" bash "$0" "$@"
-fi
-
-source "$root/tests/lib/app-session.sh" "$1"
-source "$root/tests/lib/wine-session.sh"
-trap 'endAppSession; endWineSession' EXIT
-
-settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
+source "$root/tests/lib/wine-app-session.sh" "$@"
 shots="$wineHome/shots"
 mkdir -p "$shots"
 writeSettings checkupdates=2 lastchecked=1765400000000

@@ -22,13 +22,7 @@ version="$(cat "$root/VERSION")"
 for tool in makensis convert zip x86_64-w64-mingw32-gcc-posix; do
     command -v "$tool" > /dev/null || { echo "No $tool; skipped."; exit 77; }
 done
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$root/scripts/with-display" bash "$0" "$@"
-fi
-source "$root/tests/lib/app-session.sh" "$1"
-source "$root/tests/lib/wine-session.sh"
-trap 'endAppSession; endWineSession' EXIT
-settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
+source "$root/tests/lib/wine-app-session.sh" "$@"
 
 work="$wineHome/work"
 mkdir -p "$work/old"

@@ -15,11 +15,9 @@ fi
 command -v x86_64-w64-mingw32-gcc-posix > /dev/null || { echo "No mingw-w64 compiler; skipped."; exit 77; }
 
 source "$(dirname "$0")/update_environment.bash"
-source "$sourceDir/tests/lib/app-session.sh"
-source "$sourceDir/tests/lib/wine-session.sh"
+source "$sourceDir/tests/lib/wine-app-session.sh" "$@"
 trap 'endAppSession; endWineSession; stopUpdateServer' EXIT
 
-settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
 planted="$driveC/planted"
 mkdir -p "$planted"
 writeFeed CorvanaSetup.exe 1.0.5.0

@@ -16,12 +16,10 @@ fi
 command -v x86_64-w64-mingw32-gcc-posix > /dev/null || { echo "No mingw-w64 compiler; skipped."; exit 77; }
 
 source "$(dirname "$0")/update_environment.bash"
-source "$sourceDir/tests/lib/app-session.sh"
-source "$sourceDir/tests/lib/wine-session.sh"
+source "$sourceDir/tests/lib/wine-app-session.sh" "$@"
 trap 'endAppSession; endWineSession; stopUpdateServer' EXIT
 
 [ ${#signingArgs[@]} -gt 0 ] || fail "the build made no update test key"
-settingsDir="$(winePath "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Corvana"
 # The application's parent of update folders, the user's own (not the temporary folder).
 windowsUpdates="$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')\Corvana\updates"
 updateFolders="$(winePath "$windowsUpdates")"
