@@ -38,7 +38,8 @@ events()
 # save DESTINATION : the traced save into the folder.
 save()
 {
-    strace -f -y -o trace.txt -e trace=fsync,fdatasync,rename,renameat,renameat2,openat,write,pwrite64,copy_file_range,splice \
+    # LeakSanitizer cannot run under ptrace; the sanitizer pass finds leaks in the other tests.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -y -o trace.txt -e trace=fsync,fdatasync,rename,renameat,renameat2,openat,write,pwrite64,copy_file_range,splice \
         "$cli" set --force GBABC2400001 source.wav "folder/$1.wav" > /dev/null 2> err.all \
         || fail "the save to $1.wav ended with $?: $(cat err.all)"
 }

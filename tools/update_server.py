@@ -74,11 +74,16 @@ def product(version, extra=""):
             f'<version>{version}</version><price>0</price>{extra}</product>')
 
 
+ZIP_DATE = (2026, 1, 1, 0, 0, 0)
+
+
 def zip_with(name, text, external_attr=0):
+    # Dated, not stamped with the time of the request: the feed signs the archive that a later
+    # request serves, and the two must be the same bytes.
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
-        archive.writestr("CorvanaSetup", "#!/bin/sh\n")
-        entry = zipfile.ZipInfo(name)
+        archive.writestr(zipfile.ZipInfo("CorvanaSetup", date_time=ZIP_DATE), "#!/bin/sh\n")
+        entry = zipfile.ZipInfo(name, date_time=ZIP_DATE)
         entry.external_attr = external_attr
         archive.writestr(entry, text)
     return data.getvalue()

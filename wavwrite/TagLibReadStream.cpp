@@ -17,6 +17,10 @@ TagLib::ByteVector TagLibReadStream::readBlock (unsigned long length)
     // TagLib may ask for more than the file holds.
     const auto available = jlimit ((int64) 0, (int64) std::numeric_limits<int>::max(),
                                    jmin ((int64) length, input.getTotalLength() - input.getPosition()));
+    // At the end an empty block has no buffer to read into.
+    if (available == 0)
+        return {};
+
     TagLib::ByteVector block ((unsigned int) available, 0);
     const auto numRead = input.read (block.data(), (int) available);
     block.resize ((unsigned int) jmax (0, numRead));
