@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** The text of a manifest or a CUE sheet: UTF-8 without NUL bytes, after an optional byte order
+    mark; nothing when the bytes are not such text.
+*/
+std::optional<juce::String> decodeDocumentText (const juce::MemoryBlock& bytes);
