@@ -106,6 +106,15 @@ namespace
        #endif
     }
 
+    /** ISRC CODE is the track's code; ISRC "CODE", in quotes, libcue files under the track's CD-TEXT. */
+    String readCode (Track* track)
+    {
+        if (const auto* code = track_get_isrc (track))
+            return fromLibcue (code);
+
+        return fromLibcue (cdtext_get (PTI_UPC_ISRC, track_get_cdtext (track)));
+    }
+
     String getCodeProblem (const String& code, int trackNumber)
     {
         if (code.isEmpty())
@@ -151,7 +160,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
 
     for (int number = 1; number <= trackCount; ++number)
     {
-        const auto* track = cd_get_track (cd.get(), number);
+        auto* track = cd_get_track (cd.get(), number);
         const auto fileName = fromLibcue (track_get_filename (track));
 
         if (fileName.isNotEmpty() && fileNames.contains (fileName))
@@ -167,7 +176,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
         ReleaseRow row;
         // libcue does not tell where a track stands; the TRACK lines do, when they are as many.
         row.lineNumber = trackLines.size() == trackCount ? trackLines[number - 1] : number;
-        row.code = fromLibcue (track_get_isrc (track));
+        row.code = readCode (track);
 
         if (fileName.isEmpty())
             row.problem = "track " + String (number) + " has no FILE";
