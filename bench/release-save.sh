@@ -13,6 +13,7 @@
 set -euo pipefail
 
 buildDir="$(cd "${1:-build}" && pwd)"
+source "$(dirname "$0")/lib/noise-wav.sh"
 cli="$buildDir/corvana-cli"
 pairs="${PAIRS:-7}"
 files=12
@@ -24,19 +25,11 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME" "$work/masters"
 
-# 100 MB of noise (whole 6-byte frames) behind a plain 44-byte header, per file.
+# 100 MB of noise per file.
 dataBytes=$(( (100 * 1000 * 1000 / 6) * 6 ))
 echo "source,isrc,destination" > "$work/masters/release.csv"
 for i in $(seq -w 1 $files); do
-    python3 - "$work/masters/$i.wav" "$dataBytes" <<'PY'
-import struct, sys
-path, size = sys.argv[1], int(sys.argv[2])
-with open(path, "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 48000, 48000 * 6, 6, 24))
-    f.write(b"data" + struct.pack("<I", size))
-PY
-    head -c "$dataBytes" /dev/urandom >> "$work/masters/$i.wav"
+    writeNoiseWav "$work/masters/$i.wav" "$dataBytes"
     echo "$i.wav,GBABC24000$i,../saved/$i.wav" >> "$work/masters/release.csv"
 done
 sync
@@ -54,27 +47,6 @@ timed()
     start=$(now)
     "$@"
     printf -v "$variable" '%s' "$(echo "$(now) - $start" | bc -l)"
-}
-
-# The audio bytes of the data chunk behind the 44-byte header of a source and of a copy's.
-audioDigest()
-{
-    python3 - "$1" <<'PY'
-import hashlib, struct, sys
-with open(sys.argv[1], "rb") as f:
-    f.seek(12)
-    while True:
-        name, size = struct.unpack("<4sI", f.read(8))
-        if name == b"data":
-            break
-        f.seek(size + (size & 1), 1)
-    digest, left = hashlib.sha256(), size
-    while left:
-        block = f.read(min(left, 1 << 24))
-        digest.update(block)
-        left -= len(block)
-print(digest.hexdigest())
-PY
 }
 
 # One untimed run of each first, so that both start from the same warm page cache.

@@ -177,16 +177,12 @@ CsvManifest CsvManifest::parse (const MemoryBlock& bytes, const File& folder)
 
 CsvManifest CsvManifest::load (const File& manifestFile)
 {
-    MemoryBlock bytes;
+    if (const auto bytes = loadDocument (manifestFile))
+        return parse (*bytes, manifestFile.getParentDirectory());
 
-    if (! manifestFile.existsAsFile() || ! manifestFile.loadFileAsData (bytes))
-    {
-        CsvManifest manifest;
-        manifest.problem = "cannot read " + manifestFile.getFullPathName();
-        return manifest;
-    }
-
-    return parse (bytes, manifestFile.getParentDirectory());
+    CsvManifest manifest;
+    manifest.problem = getUnreadableDocumentText (manifestFile);
+    return manifest;
 }
 
 Result writeCsvManifest (const std::vector<ReleaseRow>& rows, const File& manifestFile)

@@ -194,14 +194,10 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
 
 CueSheet CueSheet::load (const File& cueFile)
 {
-    MemoryBlock bytes;
+    if (const auto bytes = loadDocument (cueFile))
+        return parse (*bytes, cueFile.getParentDirectory());
 
-    if (! cueFile.existsAsFile() || ! cueFile.loadFileAsData (bytes))
-    {
-        CueSheet sheet;
-        sheet.problem = "cannot read " + cueFile.getFullPathName();
-        return sheet;
-    }
-
-    return parse (bytes, cueFile.getParentDirectory());
+    CueSheet sheet;
+    sheet.problem = getUnreadableDocumentText (cueFile);
+    return sheet;
 }

@@ -23,3 +23,18 @@ std::optional<String> decodeDocumentText (const MemoryBlock& bytes)
 
     return String::fromUTF8 (data, (int) size);
 }
+
+std::optional<MemoryBlock> loadDocument (const File& file)
+{
+    MemoryBlock bytes;
+
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return {};
+
+    return bytes;
+}
+
+String getUnreadableDocumentText (const File& file)
+{
+    return "cannot read " + file.getFullPathName();
+}

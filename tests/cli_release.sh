@@ -9,16 +9,6 @@ source "$(dirname "$0")/lib/copy-checks.sh"
 cliPid=""
 trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; endSession' EXIT
 
-# expect STATUS COMMAND... : runs the command, with its stdout in out.txt and its stderr in err.txt.
-expect()
-{
-    local wanted="$1"; shift
-    local status=0
-    "$@" > out.txt 2> err.all || status=$?
-    cleanStderr err.all err.txt
-    [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stdout: $(cat out.txt); stderr: $(cat err.txt)"
-}
-
 # snapshot FOLDER : every name below the folder and every file's bytes, to see that nothing changed.
 snapshot()
 {
@@ -138,14 +128,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 
 # Ctrl-C during the second copy (a long, sparse source): status 130, no temporary file, the folder as it was.
-python3 - <<'PY'
-import struct
-size = 2 * 1024 * 1024 * 1024
-body = struct.pack('<4s4sIHHIIHH4sI', b'WAVE', b'fmt ', 16, 1, 2, 44100, 176400, 4, 16, b'data', size)
-with open('masters/long.wav', 'wb') as f:
-    f.write(b'RIFF' + struct.pack('<I', len(body) + size) + body)
-    f.truncate(8 + len(body) + size)
-PY
+makeLongWav masters/long.wav $((2 * 1024 * 1024 * 1024))
 {
     echo 'source,isrc,destination'
     echo '01 Intro.wav,GBABC2400001,../release/01 Intro.wav'
@@ -153,11 +136,7 @@ PY
 } > masters/long.csv
 "$cli" batch --all-or-nothing --force masters/long.csv > out.txt 2> err.all &
 cliPid=$!
-for _ in $(seq 200); do
-    [ -e "release/02 Café_temp.wav" ] && break
-    sleep 0.05
-done
-[ -e "release/02 Café_temp.wav" ] || fail "the long copy never started: $(ls release)"
+waitForFile "release/02 Café_temp.wav"
 kill -INT "$cliPid"
 status=0
 wait "$cliPid" || status=$?
