@@ -85,8 +85,12 @@ namespace
         Array<int> trackLines;
 
         for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].trimStart().upToFirstOccurrenceOf (" ", false, false).trimEnd() == "TRACK")
+        {
+            const auto line = lines[i].trimStart();
+
+            if (line.startsWith ("TRACK") && CharacterFunctions::isWhitespace (line[5]))
                 trackLines.add (i + 1);
+        }
 
         return trackLines;
     }

@@ -45,6 +45,11 @@ namespace
              + describeDuration (reader.lengthInSamples, reader.sampleRate);
     }
 
+    String toJuceString (const TagLib::String& text)
+    {
+        return String::fromUTF8 (text.toCString (true));
+    }
+
     /** INFO ITRK, else ID3 TRCK ("3" or "3/12"); 0 when neither holds a number. */
     int readTrackNumber (const File& file)
     {
@@ -55,7 +60,7 @@ namespace
             return 0;
 
         if (tagFile.hasInfoTag())
-            if (const auto number = String (tagFile.InfoTag()->fieldText ("ITRK").toCString (true)).getIntValue(); number > 0)
+            if (const auto number = toJuceString (tagFile.InfoTag()->fieldText ("ITRK")).getIntValue(); number > 0)
                 return number;
 
         if (tagFile.hasID3v2Tag())
@@ -64,7 +69,7 @@ namespace
             const auto trck = frames.find ("TRCK");
 
             if (trck != frames.end() && ! trck->second.isEmpty())
-                return jmax (0, String::fromUTF8 (trck->second.front()->toString().toCString (true)).getIntValue());
+                return jmax (0, toJuceString (trck->second.front()->toString()).getIntValue());
         }
 
         return 0;
