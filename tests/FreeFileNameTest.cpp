@@ -23,8 +23,12 @@ TEST (FreeFileName, NeitherAnExistingFileNorAReservedName)
     for (const auto& c : cases)
     {
         for (const auto& name : c.existing)
-            name.endsWith ("/") ? folder.getChildFile (name.dropLastCharacters (1)).createDirectory()
-                                : folder.getChildFile (name).create();
+        {
+            if (name.endsWith ("/"))
+                folder.getChildFile (name.dropLastCharacters (1)).createDirectory();
+            else
+                folder.getChildFile (name).create();
+        }
 
         Array<File> reserved;
 
