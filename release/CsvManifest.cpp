@@ -177,12 +177,7 @@ CsvManifest CsvManifest::parse (const MemoryBlock& bytes, const File& folder)
 
 CsvManifest CsvManifest::load (const File& manifestFile)
 {
-    if (const auto bytes = loadDocument (manifestFile))
-        return parse (*bytes, manifestFile.getParentDirectory());
-
-    CsvManifest manifest;
-    manifest.problem = getUnreadableDocumentText (manifestFile);
-    return manifest;
+    return loadDocument<CsvManifest> (manifestFile);
 }
 
 Result writeCsvManifest (const std::vector<ReleaseRow>& rows, const File& manifestFile)

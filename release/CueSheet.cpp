@@ -198,10 +198,5 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
 
 CueSheet CueSheet::load (const File& cueFile)
 {
-    if (const auto bytes = loadDocument (cueFile))
-        return parse (*bytes, cueFile.getParentDirectory());
-
-    CueSheet sheet;
-    sheet.problem = getUnreadableDocumentText (cueFile);
-    return sheet;
+    return loadDocument<CueSheet> (cueFile);
 }

@@ -24,7 +24,7 @@ std::optional<String> decodeDocumentText (const MemoryBlock& bytes)
     return String::fromUTF8 (data, (int) size);
 }
 
-std::optional<MemoryBlock> loadDocument (const File& file)
+std::optional<MemoryBlock> readDocumentBytes (const File& file)
 {
     MemoryBlock bytes;
 
@@ -32,9 +32,4 @@ std::optional<MemoryBlock> loadDocument (const File& file)
         return {};
 
     return bytes;
-}
-
-String getUnreadableDocumentText (const File& file)
-{
-    return "cannot read " + file.getFullPathName();
 }

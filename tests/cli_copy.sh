@@ -33,16 +33,7 @@ rm long-tagged.wav
 # Ctrl-C during the copy: status 130, no temporary file, the destination as it was.
 cp short-tagged.wav kept.wav
 before="$(sha256sum kept.wav)"
-"$cli" set --force GBABC2400003 long.wav kept.wav 2> err.all &
-cliPid=$!
-waitForFile kept_temp.wav
-kill -INT "$cliPid"
-status=0
-wait "$cliPid" || status=$?
-cliPid=""
-cleanStderr err.all err.txt
-[ "$status" = 130 ] || fail "set after Ctrl-C ended with $status, not 130"
-grep -q 'User abort!' err.txt || fail "set after Ctrl-C said '$(cat err.txt)'"
+expectInterrupted kept_temp.wav "$cli" set --force GBABC2400003 long.wav kept.wav
 [ ! -e kept_temp.wav ] || fail "the temporary file was left behind"
 [ "$(sha256sum kept.wav)" = "$before" ] || fail "the destination changed"
 

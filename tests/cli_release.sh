@@ -134,16 +134,7 @@ makeLongWav masters/long.wav $((2 * 1024 * 1024 * 1024))
     echo '01 Intro.wav,GBABC2400001,../release/01 Intro.wav'
     echo 'long.wav,GBABC2400002,../release/02 Café.wav'
 } > masters/long.csv
-"$cli" batch --all-or-nothing --force masters/long.csv > out.txt 2> err.all &
-cliPid=$!
-waitForFile "release/02 Café_temp.wav"
-kill -INT "$cliPid"
-status=0
-wait "$cliPid" || status=$?
-cliPid=""
-cleanStderr err.all err.txt
-[ "$status" = 130 ] || fail "batch after Ctrl-C ended with $status, not 130"
-grep -q 'User abort!' err.txt || fail "batch after Ctrl-C said '$(cat err.txt)'"
+expectInterrupted "release/02 Café_temp.wav" "$cli" batch --all-or-nothing --force masters/long.csv
 [ "$(snapshot release)" = "$before" ] || fail "Ctrl-C left the folder changed: $(ls -la release)"
 
 echo "corvana-cli batch of a release: passed"

@@ -1,7 +1,7 @@
 # Sourced by the script tests that run corvana-cli as a process, with the build folder as their first
 # argument: sets $cli, and works in a fresh temporary folder ($work, removed by endSession at exit)
-# that is also the home folder, with no display. Brings cleanStderr, fail, expect, makeLongWav and
-# waitForFile.
+# that is also the home folder, with no display. Brings cleanStderr, fail, expect, expectInterrupted,
+# makeLongWav and waitForFile.
 #
 # Given the Windows build, $cli runs corvana-cli.exe under Wine, in a Wine prefix of its own inside
 # $work (Wine links the user's shell folders into HOME, which is $work's too). The locale is UTF-8,
@@ -35,6 +35,23 @@ expect()
     "$@" > out.txt 2> err.all || status=$?
     cleanStderr err.all err.txt
     [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stdout: $(cat out.txt); stderr: $(cat err.txt)"
+}
+
+# expectInterrupted FILE COMMAND... : runs the command and sends it Ctrl-C once FILE appears (its copy
+# has started); it must end with status 130 and say so. Its output is in out.txt and err.txt; a test
+# that uses it kills $cliPid at exit.
+expectInterrupted()
+{
+    local file="$1" status=0; shift
+    "$@" > out.txt 2> err.all &
+    cliPid=$!
+    waitForFile "$file"
+    kill -INT "$cliPid"
+    wait "$cliPid" || status=$?
+    cliPid=""
+    cleanStderr err.all err.txt
+    [ "$status" = 130 ] || fail "'$*' after Ctrl-C ended with $status, not 130"
+    grep -q 'User abort!' err.txt || fail "'$*' after Ctrl-C said '$(cat err.txt)'"
 }
 
 # makeLongWav NAME BYTES : a 16-bit stereo file with BYTES of audio, sparse on disk, so that copying
