@@ -7,7 +7,9 @@
 # power cut must not leave a release half replaced), which cp leaves to the cache; that flush is
 # in the save's time. It checks that every copy's audio bytes are the source's.
 #
-#     bench/release-save.sh [BUILD_DIR]      PAIRS=7, BENCH_DIR=folder for the files (default BUILD_DIR)
+#     bench/release-save.sh [BUILD_DIR]      PAIRS=7, BENCH_DIR=folder for the files (default BUILD_DIR),
+#                                            SYNCED_CP=1 to time cp followed by a sync, which waits for
+#                                            the disk as the save does
 #
 # The figure is noisy on a shared machine: compare medians of runs made the same way.
 set -euo pipefail
@@ -36,7 +38,7 @@ sync
 
 now() { date +%s.%N; }
 save() { "$cli" batch --all-or-nothing "$work/masters/release.csv" > "$work/save.out"; }
-copy() { cp "$work"/masters/*.wav "$work/cp/"; }
+copy() { cp "$work"/masters/*.wav "$work/cp/"; [ -z "${SYNCED_CP:-}" ] || sync; }
 
 # timed SECONDS_VARIABLE COMMAND... : the command's time, from a clean cache of dirty pages.
 timed()
@@ -69,4 +71,5 @@ for pair in $(seq "$pairs"); do
 done
 
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
-printf 'all-or-nothing save of %d files of 100 MB: median ratio save/cp over %d pairs: %.3f\n' "$files" "$pairs" "$median"
+printf 'all-or-nothing save of %d files of 100 MB: median ratio save/cp%s over %d pairs: %.3f\n' \
+    "$files" "${SYNCED_CP:+ with sync}" "$pairs" "$median"
