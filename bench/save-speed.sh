@@ -27,6 +27,7 @@ buildDir="$(cd "${1:-build}" && pwd)"
 cli="$buildDir/corvana-cli"
 pairs="${PAIRS:-9}"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/noise-wav.sh"
 windows=""
 [ -f "$cli.exe" ] && windows=1 cli="$cli.exe"
 [ -f "$cli" ] || { echo "build first: $cli is missing" >&2; exit 1; }
@@ -68,44 +69,10 @@ else
     copyName=cp
 fi
 
-# 1 GiB of noise (whole 6-byte frames) behind a plain 44-byte header.
+# 1 GiB of noise.
 dataBytes=$(( (1024 * 1024 * 1024 / 6) * 6 ))
-python3 - "$work/source.wav" "$dataBytes" <<'PY'
-import struct, sys
-path, size = sys.argv[1], int(sys.argv[2])
-with open(path, "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 36 + size) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 48000, 48000 * 6, 6, 24))
-    f.write(b"data" + struct.pack("<I", size))
-PY
-head -c "$dataBytes" /dev/urandom >> "$work/source.wav"
+writeNoiseWav "$work/source.wav" "$dataBytes"
 sync
-
-# audioDigest FILE : the sha256 of the bytes of the file's data chunk.
-audioDigest()
-{
-    python3 - "$1" <<'PY'
-import hashlib, struct, sys
-with open(sys.argv[1], "rb") as f:
-    f.seek(12)
-    while True:
-        header = f.read(8)
-        if len(header) < 8:
-            sys.exit(f"{sys.argv[1]}: no data chunk")
-        name, size = struct.unpack("<4sI", header)
-        if name == b"data":
-            break
-        f.seek(size + (size & 1), 1)
-    digest, left = hashlib.sha256(), size
-    while left:
-        block = f.read(min(left, 1 << 24))
-        if not block:
-            sys.exit(f"{sys.argv[1]}: the data chunk is cut short")
-        digest.update(block)
-        left -= len(block)
-print(digest.hexdigest())
-PY
-}
 
 sourceDigest="$(audioDigest "$work/source.wav")"
 now() { date +%s.%N; }

@@ -1,62 +1,103 @@
 #include "cli/BatchCommand.h"
 
+#include "cli/BatchLines.h"
 #include "cli/CheckedTaggedCopy.h"
-#include "cli/CsvManifest.h"
+#include "cli/ReleaseBatch.h"
+#include "release/CsvManifest.h"
+#include "release/CueSheet.h"
 
 using namespace juce;
 
-ExitStatus runBatch (const File& manifestFile, bool force, std::ostream& out, std::ostream& err, bool errIsTerminal)
+namespace
 {
-    const auto manifest = CsvManifest::load (manifestFile);
-
-    if (manifest.problem.isNotEmpty())
+    struct LoadedRows
     {
-        err << "corvana-cli: " << manifest.problem << std::endl;
+        std::vector<ReleaseRow> rows;
+        String problem;
+    };
+
+    LoadedRows loadRows (const File& manifestFile, const File& outFolder)
+    {
+        if (! manifestFile.hasFileExtension ("cue"))
+        {
+            auto manifest = CsvManifest::load (manifestFile);
+            return { std::move (manifest.rows), manifest.problem };
+        }
+
+        auto sheet = CueSheet::load (manifestFile);
+
+        for (auto& row : sheet.rows)
+            if (row.source != File())
+                row.destination = outFolder.getChildFile (row.source.getFileName());
+
+        return { std::move (sheet.rows), sheet.problem };
+    }
+
+    ExitStatus runRowByRow (const std::vector<ReleaseRow>& rows, bool force,
+                            std::ostream& out, std::ostream& err, bool errIsTerminal)
+    {
+        const ScopedInterruptFlag interrupt;
+        TerminalProgress progress (err, errIsTerminal);
+        Array<File> destinations;
+        int written = 0, failed = 0;
+        const auto total = (int) rows.size();
+
+        for (const auto& row : rows)
+        {
+            if (interrupt.isRaised())
+                break;
+
+            auto result = Result::ok();
+
+            if (row.problem.isNotEmpty())
+            {
+                result = Result::fail (row.problem);
+            }
+            else if (destinations.contains (row.destination))
+            {
+                result = Result::fail ("an earlier row already writes " + row.destination.getFullPathName() + ".");
+            }
+            else
+            {
+                destinations.add (row.destination);
+                progress.startFile (row.source.getFileName(), written + failed, total);
+                result = writeCheckedTaggedCopy (row.code, row.source, row.destination, force, progress, interrupt);
+            }
+
+            printRowLine (out, row, result.wasOk() ? "written " + row.destination.getFullPathName()
+                                                   : "failed: " + result.getErrorMessage());
+            ++(result.wasOk() ? written : failed);
+        }
+
+        printBatchCount (out, written, failed);
+
+        if (interrupt.isRaised())
+        {
+            err << "User abort!" << std::endl;
+            return exitInterrupted;
+        }
+
+        return failed == 0 ? exitSuccess : exitFailure;
+    }
+}
+
+ExitStatus runBatch (const File& manifestFile, const BatchOptions& options,
+                     std::ostream& out, std::ostream& err, bool errIsTerminal)
+{
+    if (options.outFolder != File() && ! options.outFolder.isDirectory())
+    {
+        err << "corvana-cli: " << options.outFolder.getFullPathName() << " is not a folder" << std::endl;
         return exitFailure;
     }
 
-    const ScopedInterruptFlag interrupt;
-    TerminalProgress progress (err, errIsTerminal);
-    Array<File> destinations;
-    int written = 0, failed = 0;
-    const auto total = (int) manifest.rows.size();
+    const auto loaded = loadRows (manifestFile, options.outFolder);
 
-    for (const auto& row : manifest.rows)
+    if (loaded.problem.isNotEmpty())
     {
-        if (interrupt.isRaised())
-            break;
-
-        auto result = Result::ok();
-
-        if (row.problem.isNotEmpty())
-        {
-            result = Result::fail (row.problem);
-        }
-        else if (destinations.contains (row.destination))
-        {
-            result = Result::fail ("an earlier row already writes " + row.destination.getFullPathName() + ".");
-        }
-        else
-        {
-            destinations.add (row.destination);
-            progress.startFile (row.source.getFileName(), written + failed, total);
-            result = writeCheckedTaggedCopy (row.isrc, row.source, row.destination, force, progress, interrupt);
-        }
-
-        out << "line " << row.lineNumber << ": "
-            << (result.wasOk() ? "written " + row.destination.getFullPathName() : "failed: " + result.getErrorMessage())
-            << std::endl;
-
-        ++(result.wasOk() ? written : failed);
+        err << "corvana-cli: " << loaded.problem << std::endl;
+        return exitFailure;
     }
 
-    out << written << " written, " << failed << " failed" << std::endl;
-
-    if (interrupt.isRaised())
-    {
-        err << "User abort!" << std::endl;
-        return exitInterrupted;
-    }
-
-    return failed == 0 ? exitSuccess : exitFailure;
+    return options.allOrNothing ? runReleaseBatch (loaded.rows, options.force, out, err, errIsTerminal)
+                                : runRowByRow (loaded.rows, options.force, out, err, errIsTerminal);
 }

@@ -6,8 +6,18 @@
 
 #include <ostream>
 
-/** corvana-cli batch [--force] MANIFEST.csv: each row in order, one result line per row on
-    out, then "N written, M failed". A failing row does not stop the others; a second row
-    with the same destination fails; Ctrl-C ends the batch after the current row.
+struct BatchOptions
+{
+    bool force = false;
+    bool allOrNothing = false;
+    juce::File outFolder;       // where a CUE sheet's copies go; none for a CSV manifest
+};
+
+/** corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST: the rows of a CSV
+    manifest, or the tracks of a CUE sheet copied into the out folder under their own names.
+    Row by row: each row in order, one result line per row on out, then "N written, M failed";
+    a failing row does not stop the others; a second row with the same destination fails;
+    Ctrl-C ends the batch after the current row. All or nothing: see runReleaseBatch().
 */
-ExitStatus runBatch (const juce::File& manifestFile, bool force, std::ostream& out, std::ostream& err, bool errIsTerminal);
+ExitStatus runBatch (const juce::File& manifestFile, const BatchOptions& options,
+                     std::ostream& out, std::ostream& err, bool errIsTerminal);

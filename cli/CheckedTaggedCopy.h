@@ -5,6 +5,12 @@
 
 #include <juce_core/juce_core.h>
 
+/** Why the source cannot be read as the window reads it, or empty. */
+juce::String findSourceProblem (const juce::File& source);
+
+/** Why the destination may not be written: it is a folder, or it exists and force is off; or empty. */
+juce::String findDestinationProblem (const juce::File& destination, bool force);
+
 /** One copy written as the window's save writes it: the code normalised and checked, the
     source opened as the window opens it, the same job and the same temporary file. An
     existing destination is replaced only when forced. Gives the message to print on failure;

@@ -6,7 +6,7 @@ const String CliArguments::helpText {
     "Usage:\n"
     "  corvana-cli show [--json] FILE...\n"
     "  corvana-cli set [--force] CODE SOURCE DEST\n"
-    "  corvana-cli batch [--force] MANIFEST.csv\n"
+    "  corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST\n"
     "  corvana-cli --help | --version\n"
     "\n"
     "Writes an ISRC code into a copy of a WAV file exactly as the Corvana window saves it:\n"
@@ -18,7 +18,11 @@ const String CliArguments::helpText {
     "  set     writes a copy of SOURCE carrying CODE to DEST; --force replaces an\n"
     "          existing DEST\n"
     "  batch   runs set for every row \"source,isrc,destination\" of a CSV manifest (UTF-8,\n"
-    "          optional header row); relative paths start at the manifest's folder\n"
+    "          optional header row; relative paths start at the manifest's folder), or\n"
+    "          for every track of a CUE sheet (.cue: a WAV file of its own per track and\n"
+    "          its ISRC), copied into the folder given with --out under its own name;\n"
+    "          --all-or-nothing checks every row first and puts the copies in place only\n"
+    "          when all of them are written: one failure and no file changes\n"
     "\n"
     "Exit status: 0 on success, 1 when a file failed, 2 for a wrong command line.\n"
 };
@@ -29,16 +33,32 @@ namespace
     {
         const char* name;
         CliArguments::Command command;
-        const char* option;        // the one option the command takes,
-        bool CliArguments::* flag; // and the flag it sets
         int minOperands, maxOperands;
     };
 
-    const CommandRule rules[] =
+    const CommandRule commandRules[] =
     {
-        { "show",  CliArguments::Command::show,  "--json",  &CliArguments::json,  1, std::numeric_limits<int>::max() },
-        { "set",   CliArguments::Command::set,   "--force", &CliArguments::force, 3, 3 },
-        { "batch", CliArguments::Command::batch, "--force", &CliArguments::force, 1, 1 },
+        { "show",  CliArguments::Command::show,  1, std::numeric_limits<int>::max() },
+        { "set",   CliArguments::Command::set,   3, 3 },
+        { "batch", CliArguments::Command::batch, 1, 1 },
+    };
+
+    /** An option of a command: a flag it sets, or a text it takes from the next argument. */
+    struct OptionRule
+    {
+        const char* command;
+        const char* name;
+        bool CliArguments::* flag;
+        juce::String CliArguments::* value;
+    };
+
+    const OptionRule optionRules[] =
+    {
+        { "show",  "--json",           &CliArguments::json,         nullptr },
+        { "set",   "--force",          &CliArguments::force,        nullptr },
+        { "batch", "--force",          &CliArguments::force,        nullptr },
+        { "batch", "--all-or-nothing", &CliArguments::allOrNothing, nullptr },
+        { "batch", "--out",            nullptr,                     &CliArguments::outFolder },
     };
 
     CliArguments refuse (const String& problem)
@@ -46,6 +66,20 @@ namespace
         CliArguments result;
         result.problem = problem;
         return result;
+    }
+
+    /** A CUE sheet names no destinations, a CSV manifest names all of them. */
+    String findBatchProblem (const CliArguments& arguments)
+    {
+        const auto isCueSheet = File::createFileWithoutCheckingPath (arguments.operands[0]).hasFileExtension ("cue");
+
+        if (isCueSheet && arguments.outFolder.isEmpty())
+            return "a CUE sheet needs --out FOLDER, the folder its copies go to";
+
+        if (! isCueSheet && arguments.outFolder.isNotEmpty())
+            return "--out is for a CUE sheet; a CSV manifest names every destination itself";
+
+        return {};
     }
 }
 
@@ -77,10 +111,10 @@ CliArguments CliArguments::parse (const StringArray& args)
         return result;
     }
 
-    const auto* rule = std::find_if (std::begin (rules), std::end (rules),
+    const auto* rule = std::find_if (std::begin (commandRules), std::end (commandRules),
                                      [&] (const CommandRule& r) { return args[0] == r.name; });
 
-    if (rule == std::end (rules))
+    if (rule == std::end (commandRules))
         return refuse ("unknown command '" + args[0] + "'");
 
     CliArguments result;
@@ -88,9 +122,19 @@ CliArguments CliArguments::parse (const StringArray& args)
 
     for (int i = 1; i < args.size(); ++i)
     {
-        if (i < optionsEnd && args[i] == rule->option)
+        const auto* option = std::find_if (std::begin (optionRules), std::end (optionRules), [&] (const OptionRule& o)
+                                           { return i < optionsEnd && args[0] == o.command && args[i] == o.name; });
+
+        if (option != std::end (optionRules) && option->flag != nullptr)
         {
-            result.*(rule->flag) = true;
+            result.*(option->flag) = true;
+        }
+        else if (option != std::end (optionRules))
+        {
+            if (i + 1 >= optionsEnd || args[i + 1].isEmpty())
+                return refuse (String (option->name) + " needs a value");
+
+            result.*(option->value) = args[++i];
         }
         else if (i < optionsEnd && args[i].startsWith ("--"))
         {
@@ -104,6 +148,10 @@ CliArguments CliArguments::parse (const StringArray& args)
 
     if (result.operands.size() < rule->minOperands || result.operands.size() > rule->maxOperands)
         return refuse (String ("wrong number of arguments for ") + rule->name);
+
+    if (result.command == Command::batch)
+        if (const auto problem = findBatchProblem (result); problem.isNotEmpty())
+            return refuse (problem);
 
     return result;
 }

@@ -10,6 +10,8 @@ struct CliArguments
     Command command = Command::usageError;
     bool json = false;
     bool force = false;
+    bool allOrNothing = false;
+    juce::String outFolder;     // batch --out: the folder a CUE sheet's copies go to
     juce::StringArray operands;
 
     /** Why the command line was refused, for a usage error. */

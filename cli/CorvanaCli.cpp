@@ -37,7 +37,10 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
                            arguments.force, err, errIsTerminal);
 
         case CliArguments::Command::batch:
-            return runBatch (inWorkingDirectory (operands[0]), arguments.force, out, err, errIsTerminal);
+            return runBatch (inWorkingDirectory (operands[0]),
+                             { arguments.force, arguments.allOrNothing,
+                               arguments.outFolder.isEmpty() ? File() : inWorkingDirectory (arguments.outFolder) },
+                             out, err, errIsTerminal);
 
         case CliArguments::Command::usageError:
             break;

@@ -1,7 +1,7 @@
 #include "cli/ShowCommand.h"
 
 #include "cli/JsonText.h"
-#include "cli/SourceErrorText.h"
+#include "release/SourceErrorText.h"
 #include "cli/WavFileCodes.h"
 #include "wavfile/WavFileOpening.h"
 

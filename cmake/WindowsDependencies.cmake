@@ -1,7 +1,7 @@
 # The Windows programs link every library statically, so that they import only the system's DLLs:
-# TagLib, libpng, libjpeg, curl, OpenSSL and Boost's headers come from the prefix that
-# scripts/build-windows-deps fills (CORVANA_WINDOWS_DEPS, set for the toolchain file), zlib from
-# Debian's mingw-w64 package.
+# TagLib, libpng, libjpeg, curl, OpenSSL, libcsv, libcue and Boost's headers come from the prefix
+# that scripts/build-windows-deps fills (CORVANA_WINDOWS_DEPS, set for the toolchain file), zlib from
+# Debian's mingw-w64 package; cmake/ReleaseLibraries.cmake finds libcsv and libcue.
 add_link_options(-static)
 set(OPENSSL_USE_STATIC_LIBS TRUE)
 

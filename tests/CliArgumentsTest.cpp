@@ -54,3 +54,41 @@ TEST (CliArguments, CommandLines)
         EXPECT_EQ (arguments.problem.isNotEmpty(), c.command == usage) << c.line;
     }
 }
+
+TEST (CliArguments, BatchOptions)
+{
+    // A CUE sheet names no destinations and needs --out; a CSV manifest names them all and takes none.
+    struct Case { const char* line; bool ok; bool force; bool allOrNothing; const char* out; const char* operand; };
+
+    const Case cases[] =
+    {
+        { "batch --all-or-nothing album.csv",             true,  false, true,  "",       "album.csv" },
+        { "batch --force --all-or-nothing album.csv",     true,  true,  true,  "",       "album.csv" },
+        { "batch --out delivery album.cue",               true,  false, false, "delivery", "album.cue" },
+        { "batch album.CUE --all-or-nothing --out d",     true,  false, true,  "d",      "album.CUE" },
+        { "batch --out --force album.cue",                true,  false, false, "--force", "album.cue" },
+        { "batch --out d -- --album.cue",                 true,  false, false, "d",      "--album.cue" },
+        { "batch album.cue",                              false, false, false, "",       "" },
+        { "batch --out delivery album.csv",               false, false, false, "",       "" },
+        { "batch album.cue --out",                        false, false, false, "",       "" },
+        { "batch album.cue --out --",                     false, false, false, "",       "" },
+        { "set --out d GB in.wav out.wav",                false, false, false, "",       "" },
+        { "set --all-or-nothing GB in.wav out.wav",       false, false, false, "",       "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto arguments = CliArguments::parse (StringArray::fromTokens (c.line, false));
+
+        EXPECT_EQ (arguments.command == CliArguments::Command::batch, c.ok) << c.line;
+        EXPECT_EQ (arguments.problem.isEmpty(), c.ok) << c.line;
+
+        if (c.ok)
+        {
+            EXPECT_EQ (arguments.force, c.force) << c.line;
+            EXPECT_EQ (arguments.allOrNothing, c.allOrNothing) << c.line;
+            EXPECT_EQ (arguments.outFolder, c.out) << c.line;
+            EXPECT_EQ (arguments.operands, StringArray (c.operand)) << c.line;
+        }
+    }
+}

@@ -11,7 +11,7 @@ TEST (CorvanaCli, HelpVersionAndUsageErrors)
     EXPECT_EQ (help.status, 0);
     EXPECT_TRUE (help.out.contains ("corvana-cli show [--json] FILE..."));
     EXPECT_TRUE (help.out.contains ("corvana-cli set [--force] CODE SOURCE DEST"));
-    EXPECT_TRUE (help.out.contains ("corvana-cli batch [--force] MANIFEST.csv"));
+    EXPECT_TRUE (help.out.contains ("corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST"));
     EXPECT_EQ (help.err, "");
 
     const auto version = runCli ({ "--version" });

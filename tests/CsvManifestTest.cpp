@@ -1,4 +1,4 @@
-#include "cli/CsvManifest.h"
+#include "release/CsvManifest.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,14 @@ TEST (CsvManifest, RowsFieldsAndPaths)
         { "an unclosed quote fails its row",
           "a.wav,GBABC2400001,x.wav\n\"b.wav,GBABC2400002,y.wav\n",
           { { 1, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false }, { 2, "", "", "", true } } },
+        { "a quote inside an unquoted field or after a closing quote fails its row, reading goes on",
+          "a\"b.wav,GBABC2400001,x.wav\n\"c.wav\"d,GBABC2400002,y.wav\ne.wav,GBABC2400003,z.wav\n",
+          { { 1, "", "", "", true }, { 2, "", "", "", true },
+            { 3, "/deliveries/album/e.wav", "GBABC2400003", "/deliveries/album/z.wav", false } } },
+        { "a bare CR ends a row too",
+          "a.wav,GBABC2400001,x.wav\rb.wav,GBABC2400002,y.wav\n",
+          { { 1, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false },
+            { 1, "/deliveries/album/b.wav", "GBABC2400002", "/deliveries/album/y.wav", false } } },
         { "empty manifest", "", {} },
         { "header only", "source,isrc,destination\n", {} },
     };
@@ -73,7 +81,7 @@ TEST (CsvManifest, RowsFieldsAndPaths)
             if (! expected.bad)
             {
                 EXPECT_EQ (row.source.getFullPathName(), String::fromUTF8 (expected.source)) << c.what << ", row " << i;
-                EXPECT_EQ (row.isrc, expected.isrc) << c.what << ", row " << i;
+                EXPECT_EQ (row.code, expected.isrc) << c.what << ", row " << i;
                 EXPECT_EQ (row.destination.getFullPathName(), String::fromUTF8 (expected.destination)) << c.what << ", row " << i;
             }
         }
@@ -99,4 +107,59 @@ TEST (CsvManifest, LoadResolvesAgainstTheManifestsFolder)
     ASSERT_EQ (manifest.rows.size(), 1u);
     EXPECT_EQ (manifest.rows[0].source, folder.getChildFile ("sub/in.wav"));
     EXPECT_EQ (manifest.rows[0].destination, folder.getChildFile ("out.wav"));
+}
+
+TEST (CsvManifest, WrittenManifestsReadBackAsTheSameRows)
+{
+    ScopedTempFolder folder;
+    const auto manifestFile = folder.getChildFile ("release/album.csv");
+    manifestFile.getParentDirectory().createDirectory();
+    const auto inside = [&] (const char* name) { return manifestFile.getParentDirectory().getChildFile (String::fromUTF8 (name)); };
+
+    struct Case { const char* what; File source; const char* code; File destination; };
+
+    const Case cases[] =
+    {
+        { "plain names",                 inside ("a.wav"),                      "GBABC2400001",    inside ("out/a.wav") },
+        { "commas",                      inside ("Take 1, final.wav"),          "GBABC2400002",    inside ("out/1, 2.wav") },
+        { "quotes",                      inside ("say \"hi\".wav"),             "GB-ABC-24-00003", inside ("\"\".wav") },
+        { "line breaks",                 inside ("two\nlines.wav"),             "gbabc2400004",    inside ("three\r\nlines.wav") },
+        { "non-ASCII names",             inside ("Caf\xc3\xa9 \xe6\x9b\xb2 \xf0\x9f\x8e\xb5.wav"), "GBABC2400005", inside ("\xc3\xa9.wav") },
+        { "spaces kept at both ends",    inside ("  spaced .wav "),             " GBABC2400006 ",  inside (" out / x.wav") },
+        { "outside the folder: absolute", folder.getChildFile ("master.wav"),   "GBABC2400007",    File ("/elsewhere/b.wav") },
+        { "an empty code",               inside ("c.wav"),                      "",                inside ("c-out.wav") },
+    };
+
+    std::vector<ReleaseRow> rows;
+
+    for (const auto& c : cases)
+    {
+        ReleaseRow row;
+        row.source = c.source;
+        row.code = String::fromUTF8 (c.code);
+        row.destination = c.destination;
+        rows.push_back (row);
+    }
+
+    ASSERT_TRUE (writeCsvManifest (rows, manifestFile).wasOk());
+    const auto manifest = CsvManifest::load (manifestFile);
+    ASSERT_TRUE (manifest.problem.isEmpty()) << manifest.problem;
+    ASSERT_EQ (manifest.rows.size(), rows.size());
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& row = manifest.rows[i];
+        EXPECT_TRUE (row.problem.isEmpty()) << cases[i].what << ": " << row.problem;
+        EXPECT_EQ (row.source, rows[i].source) << cases[i].what;
+        EXPECT_EQ (row.code, rows[i].code) << cases[i].what;
+        EXPECT_EQ (row.destination, rows[i].destination) << cases[i].what;
+    }
+
+    // Relative where inside the manifest's folder, so that the folder can move as a whole.
+    EXPECT_TRUE (manifestFile.loadFileAsString().startsWith ("source,isrc,destination\n\"a.wav\",\"GBABC2400001\",\"out/a.wav\"\n"));
+
+    ReleaseRow noDestination;
+    noDestination.source = inside ("a.wav");
+    EXPECT_TRUE (writeCsvManifest ({ noDestination }, manifestFile).failed());
+    EXPECT_EQ (CsvManifest::load (manifestFile).rows.size(), rows.size()) << "a refused manifest replaced the old one";
 }

@@ -20,21 +20,7 @@ namespace
             destination.replaceWithText ("the old destination");
         }
 
-        /** Every file in the folder with its content, to see that a failed save changed nothing. */
-        std::map<String, std::string> folderContents() const
-        {
-            std::map<String, std::string> contents;
-
-            for (const auto& entry : RangedDirectoryIterator (folder.get(), false, "*", File::findFilesAndDirectories))
-            {
-                MemoryBlock bytes;
-                entry.getFile().loadFileAsData (bytes);
-                contents[entry.getFile().getFileName()] = bytes.isEmpty() ? std::string()
-                                                                          : std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
-            }
-
-            return contents;
-        }
+        std::map<String, std::string> folderContents() const    { return ::folderContents (folder.get()); }
 
         ScopedTempFolder folder;
         File source { folder.getChildFile ("source.wav") };

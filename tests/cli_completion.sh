@@ -16,7 +16,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" LC_ALL=C.UTF-8
 mkdir "$work/files" "$work/files/folder"
-touch "$work/files/"{a.wav,B.WAV,c.csv,d.txt,-x.wav}
+touch "$work/files/"{a.wav,B.WAV,c.csv,d.txt,-x.wav,e.cue}
 
 failures=0
 
@@ -65,14 +65,15 @@ expect "corvana-cli s" $(printf '%s\n' "${commands[@]}" | grep '^s')
 expect "corvana-cli --" "${globalOptions[@]}"
 
 for command in "${commands[@]}"; do
-    read -ra options <<< "$(grep "^$command " <<< "$usage" | grep -o -- '\[--[a-z-]*\]' | tr -d '[]' | xargs)"
+    read -ra options <<< "$(grep "^$command " <<< "$usage" | grep -oE -- '\[--[a-z-]+( [A-Z]+)?\]' | tr -d '[]' \
+                            | cut -d ' ' -f 1 | xargs)"
     expect "corvana-cli $command -" "${options[@]}"
     expect "corvana-cli $command ${options[0]:-} -" "${options[@]}"
 done
 
 # Operands: a code, WAV files to read, any file to write, a CSV manifest.
 wavFiles=(-x.wav B.WAV a.wav folder)
-allFiles=(-x.wav B.WAV a.wav c.csv d.txt folder)
+allFiles=(-x.wav B.WAV a.wav c.csv d.txt e.cue folder)
 expect "corvana-cli show " "${wavFiles[@]}"
 expect "corvana-cli show --json a.wav " "${wavFiles[@]}"
 expect "corvana-cli show -- -" -x.wav
@@ -80,8 +81,11 @@ expect "corvana-cli set "
 expect "corvana-cli set GBABC2400001 " "${wavFiles[@]}"
 expect "corvana-cli set --force GBABC2400001 a.wav " "${allFiles[@]}"
 expect "corvana-cli set GBABC2400001 a.wav out.wav "
-expect "corvana-cli batch " c.csv folder
-expect "corvana-cli batch --force " c.csv folder
+expect "corvana-cli batch " c.csv e.cue folder
+expect "corvana-cli batch --force " c.csv e.cue folder
+expect "corvana-cli batch --out " folder
+expect "corvana-cli batch --out folder " c.csv e.cue folder
+expect "corvana-cli batch --all-or-nothing --out folder album.cue "
 expect "corvana-cli batch album.csv "
 expect "corvana-cli unknown "
 

@@ -6,19 +6,6 @@ source "$(dirname "$0")/lib/cli-session.sh"
 cliPid=""
 trap '[ -n "$cliPid" ] && kill "$cliPid" 2> /dev/null; endSession' EXIT
 
-# A 16-bit stereo file with BYTES of audio, sparse on disk, so that copying it takes a while.
-makeLongWav()
-{
-    python3 - "$1" "$2" <<'PY'
-import struct, sys
-name, size = sys.argv[1], int(sys.argv[2])
-body = struct.pack('<4s4sIHHIIHH4sI', b'WAVE', b'fmt ', 16, 1, 2, 44100, 176400, 4, 16, b'data', size)
-with open(name, 'wb') as f:
-    f.write(b'RIFF' + struct.pack('<I', len(body) + size) + body)
-    f.truncate(8 + len(body) + size)
-PY
-}
-
 makeLongWav long.wav $((2 * 1024 * 1024 * 1024))
 makeLongWav short.wav 4000
 
@@ -46,20 +33,7 @@ rm long-tagged.wav
 # Ctrl-C during the copy: status 130, no temporary file, the destination as it was.
 cp short-tagged.wav kept.wav
 before="$(sha256sum kept.wav)"
-"$cli" set --force GBABC2400003 long.wav kept.wav 2> err.all &
-cliPid=$!
-for _ in $(seq 200); do
-    [ -e kept_temp.wav ] && break
-    sleep 0.05
-done
-[ -e kept_temp.wav ] || fail "the copy never started"
-kill -INT "$cliPid"
-status=0
-wait "$cliPid" || status=$?
-cliPid=""
-cleanStderr err.all err.txt
-[ "$status" = 130 ] || fail "set after Ctrl-C ended with $status, not 130"
-grep -q 'User abort!' err.txt || fail "set after Ctrl-C said '$(cat err.txt)'"
+expectInterrupted kept_temp.wav "$cli" set --force GBABC2400003 long.wav kept.wav
 [ ! -e kept_temp.wav ] || fail "the temporary file was left behind"
 [ "$(sha256sum kept.wav)" = "$before" ] || fail "the destination changed"
 

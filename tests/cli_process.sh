@@ -5,17 +5,6 @@ set -euo pipefail
 version="$(cat "$(dirname "$0")/../VERSION")"
 source "$(dirname "$0")/lib/cli-session.sh"
 
-# expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
-# (without the version line that JUCE's debug builds print at start).
-expect()
-{
-    local wanted="$1"; shift
-    local status=0
-    "$@" > out.txt 2> err.all || status=$?
-    cleanStderr err.all err.txt
-    [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stderr: $(cat err.txt)"
-}
-
 python3 - <<'PY'
 import struct
 def chunk(name, data):

@@ -14,4 +14,7 @@ namespace DurableRename
         when this returns.
     */
     juce::Result renameOver (const juce::File& file, const juce::File& target, bool durable);
+
+    /** Writes the folder's entries (the names renamed in it) from the cache to the disk. */
+    juce::Result flushFolder (const juce::File& folder);
 }

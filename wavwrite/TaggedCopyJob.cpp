@@ -67,6 +67,7 @@ Result TaggedCopyJob::prepare()
     const auto* data = chunks != nullptr ? chunks->findLast ("data") : nullptr;
     sourceHadSamplerChunk = chunks != nullptr && chunks->findFirst ("smpl") != nullptr;
     sourceDataOffset = data != nullptr ? data->dataOffset() : 0;
+    expectedDataSize = (uint64) reader->lengthInSamples * reader->numChannels * reader->bitsPerSample / 8;
     snapshot = takeSourceTagSnapshot (source);
 
     const auto* texts = getReaderCarriedTexts (*reader);
@@ -76,10 +77,15 @@ Result TaggedCopyJob::prepare()
 
 Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
 {
+    return createTemporaryFile (destinationFile, temporaryFileFor (destinationFile, source));
+}
+
+Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const File& temporary)
+{
     jassert (reader != nullptr);
 
     destination = destinationFile;
-    temporaryFile = temporaryFileFor (destination, source);
+    temporaryFile = temporary;
 
     const auto bits = reader->bitsPerSample;
     const auto channels = reader->numChannels;
@@ -135,8 +141,6 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
 
     if (output->getStatus().failed())
         return cannotCreate (output->getStatus().getErrorMessage());
-
-    expectedDataSize = (uint64) reader->lengthInSamples * channels * bits / 8;
 
     if (keepsTheSampleFormat (*reader) && sourceDataOffset > 0 && expectedDataSize < rf64DataSize)
     {
@@ -202,6 +206,12 @@ bool TaggedCopyJob::closeDataChunk()
 
 Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
 {
+    const auto completed = completeCopy();
+    return completed.wasOk() ? putCopyInPlace (unreplacedCopy) : completed;
+}
+
+Result TaggedCopyJob::completeCopy()
+{
     // Walked once: the header fixes keep every chunk's size, so the tags go after the same last chunk.
     const auto chunks = readRiffChunkList (temporaryFile);
     const auto* data = chunks.findLast ("data");
@@ -214,6 +224,11 @@ Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
          || appendTagChunks (temporaryFile, chunks, snapshot, code).failed())
         return failWriting();
 
+    return Result::ok();
+}
+
+Result TaggedCopyJob::putCopyInPlace (UnreplacedCopy unreplacedCopy)
+{
     const auto replacement = replaceDestination (temporaryFile, destination);
 
     if (replacement.outcome == DestinationReplacement::Outcome::copyNotWritten)
@@ -236,6 +251,18 @@ Result TaggedCopyJob::finish (UnreplacedCopy unreplacedCopy)
 
     ownsTemporaryFile = false;
     return Result::ok();
+}
+
+File TaggedCopyJob::takeCompletedCopy()
+{
+    jassert (ownsTemporaryFile);
+    ownsTemporaryFile = false;
+    return temporaryFile;
+}
+
+uint64 TaggedCopyJob::getAudioByteCount() const noexcept
+{
+    return expectedDataSize;
 }
 
 void TaggedCopyJob::abort()

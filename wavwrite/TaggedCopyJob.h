@@ -32,14 +32,33 @@ public:
     /** Creates the temporary file beside the destination and a writer on it, with the header. */
     juce::Result createTemporaryFile (const juce::File& destination);
 
+    /** The same with a temporary file of the caller's choosing, beside the destination. */
+    juce::Result createTemporaryFile (const juce::File& destination, const juce::File& temporary);
+
     /** Copies the audio; may run on another thread. Closes the reader and the writer. */
     juce::Result copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
 
-    /** Fixes the header, appends the tags and replaces the destination with the copy. */
+    /** Fixes the header, appends the tags and replaces the destination with the copy:
+        completeCopy() and then putCopyInPlace().
+    */
     juce::Result finish (UnreplacedCopy unreplacedCopy);
 
-    /** Closes everything and removes the temporary file, unless finish() has handed it over. */
+    /** Fixes the header and appends the tags: the temporary file is then the whole copy. */
+    juce::Result completeCopy();
+
+    /** Replaces the destination with the completed copy. */
+    juce::Result putCopyInPlace (UnreplacedCopy unreplacedCopy);
+
+    /** Hands the completed copy over: the job no longer removes it, the caller puts it in place
+        or removes it.
+    */
+    juce::File takeCompletedCopy();
+
+    /** Closes everything and removes the temporary file, unless it was put in place or handed over. */
     void abort();
+
+    /** The size of the audio the copy carries; known once prepare() has succeeded. */
+    juce::uint64 getAudioByteCount() const noexcept;
 
     const juce::File& getTemporaryFile() const noexcept    { return temporaryFile; }
 

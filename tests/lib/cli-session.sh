@@ -1,6 +1,7 @@
 # Sourced by the script tests that run corvana-cli as a process, with the build folder as their first
 # argument: sets $cli, and works in a fresh temporary folder ($work, removed by endSession at exit)
-# that is also the home folder, with no display. Brings cleanStderr and fail.
+# that is also the home folder, with no display. Brings cleanStderr, fail, expect, expectInterrupted,
+# makeLongWav and waitForFile.
 #
 # Given the Windows build, $cli runs corvana-cli.exe under Wine, in a Wine prefix of its own inside
 # $work (Wine links the user's shell folders into HOME, which is $work's too). The locale is UTF-8,
@@ -23,6 +24,58 @@ fail()
 {
     echo "FAILED: $*" >&2
     exit 1
+}
+
+# expect STATUS COMMAND... : runs the command, keeping its stdout in out.txt and stderr in err.txt
+# (without the version line that JUCE's debug builds print at start).
+expect()
+{
+    local wanted="$1"; shift
+    local status=0
+    "$@" > out.txt 2> err.all || status=$?
+    cleanStderr err.all err.txt
+    [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stdout: $(cat out.txt); stderr: $(cat err.txt)"
+}
+
+# expectInterrupted FILE COMMAND... : runs the command and sends it Ctrl-C once FILE appears (its copy
+# has started); it must end with status 130 and say so. Its output is in out.txt and err.txt; a test
+# that uses it kills $cliPid at exit.
+expectInterrupted()
+{
+    local file="$1" status=0; shift
+    "$@" > out.txt 2> err.all &
+    cliPid=$!
+    waitForFile "$file"
+    kill -INT "$cliPid"
+    wait "$cliPid" || status=$?
+    cliPid=""
+    cleanStderr err.all err.txt
+    [ "$status" = 130 ] || fail "'$*' after Ctrl-C ended with $status, not 130"
+    grep -q 'User abort!' err.txt || fail "'$*' after Ctrl-C said '$(cat err.txt)'"
+}
+
+# makeLongWav NAME BYTES : a 16-bit stereo file with BYTES of audio, sparse on disk, so that copying
+# it takes a while.
+makeLongWav()
+{
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+name, size = sys.argv[1], int(sys.argv[2])
+body = struct.pack('<4s4sIHHIIHH4sI', b'WAVE', b'fmt ', 16, 1, 2, 44100, 176400, 4, 16, b'data', size)
+with open(name, 'wb') as f:
+    f.write(b'RIFF' + struct.pack('<I', len(body) + size) + body)
+    f.truncate(8 + len(body) + size)
+PY
+}
+
+# waitForFile PATH : waits up to 10 seconds for the file to appear (a copy that has started).
+waitForFile()
+{
+    for _ in $(seq 200); do
+        [ -e "$1" ] && return
+        sleep 0.05
+    done
+    fail "$1 never appeared: $(ls -A "$(dirname "$1")")"
 }
 
 if [ -f "$build/corvana-cli.exe" ]; then

@@ -19,4 +19,9 @@ Result DurableRename::renameOver (const File& file, const File& target, bool)
     return file.replaceFileIn (target) ? Result::ok() : Result::fail ({});
 }
 
+Result DurableRename::flushFolder (const File&)
+{
+    return Result::ok();
+}
+
 #endif

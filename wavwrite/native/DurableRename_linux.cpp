@@ -54,9 +54,14 @@ Result DurableRename::renameOver (const File& file, const File& target, bool dur
     // The new name is on the disk once the folder is. Some file systems cannot sync a folder, and
     // the file is in its place either way, so a failure here fails nothing.
     if (durable)
-        syncPath (target.getParentDirectory(), O_DIRECTORY, ::fsync);
+        flushFolder (target.getParentDirectory());
 
     return Result::ok();
+}
+
+Result DurableRename::flushFolder (const File& folder)
+{
+    return syncPath (folder, O_DIRECTORY, ::fsync);
 }
 
 #endif

@@ -20,6 +20,20 @@ namespace
         return Result::fail (systemReason (String (text)));
     }
 
+    Result flushPath (const File& path, DWORD flags)
+    {
+        const auto handle = CreateFileW (path.getFullPathName().toWideCharPointer(), GENERIC_WRITE, shareAll,
+                                         nullptr, OPEN_EXISTING, flags, nullptr);
+
+        if (handle == INVALID_HANDLE_VALUE)
+            return failureFromError (GetLastError());
+
+        const auto flushed = FlushFileBuffers (handle) != 0;
+        const auto error = GetLastError();
+        CloseHandle (handle);
+        return flushed ? Result::ok() : failureFromError (error);
+    }
+
     /** Whether another program holds the file open without letting others delete or rename it,
         as players and audio workstations do: then no program may put another file in its place.
     */
@@ -38,16 +52,13 @@ namespace
 
 Result DurableRename::flushToDisk (const File& file)
 {
-    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, shareAll,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return flushPath (file, FILE_ATTRIBUTE_NORMAL);
+}
 
-    if (handle == INVALID_HANDLE_VALUE)
-        return failureFromError (GetLastError());
-
-    const auto flushed = FlushFileBuffers (handle) != 0;
-    const auto error = GetLastError();
-    CloseHandle (handle);
-    return flushed ? Result::ok() : failureFromError (error);
+Result DurableRename::flushFolder (const File& folder)
+{
+    // A folder opens only with backup semantics.
+    return flushPath (folder, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 Result DurableRename::renameOver (const File& file, const File& target, bool durable)

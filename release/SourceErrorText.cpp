@@ -1,4 +1,4 @@
-#include "cli/SourceErrorText.h"
+#include "release/SourceErrorText.h"
 
 #include "wavfile/WavFileOpening.h"
 

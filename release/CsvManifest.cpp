@@ -1,0 +1,207 @@
+#include "release/CsvManifest.h"
+
+#include "release/DocumentText.h"
+
+#include <csv.h>
+
+#include <cstring>
+
+using namespace juce;
+
+namespace
+{
+    const StringArray headerFields { "source", "isrc", "destination" };
+
+    struct CsvRecord
+    {
+        int lineNumber = 0;         // where the record starts, counting from 1
+        StringArray fields;
+        String problem;             // why the record could not be read whole
+    };
+
+    /** Splits CSV text (RFC 4180, LF or CRLF line ends) into records with libcsv. The text goes in
+        one line at a time, so that each record knows the line it starts on even when a quoted field
+        holds line breaks.
+    */
+    class CsvRecordReader
+    {
+    public:
+        CsvRecordReader()     { startParser(); }
+        ~CsvRecordReader()    { csv_free (&parser); }
+
+        std::vector<CsvRecord> read (const char* text, size_t size)
+        {
+            const auto* const end = text + size;
+
+            for (const auto* line = text; line < end; ++lineNumber)
+            {
+                const auto* lineFeed = static_cast<const char*> (std::memchr (line, '\n', (size_t) (end - line)));
+                const auto* next = lineFeed != nullptr ? lineFeed + 1 : end;
+                const auto length = (size_t) (next - line);
+
+                if (record.lineNumber == 0)
+                    record.lineNumber = lineNumber;
+
+                // A strict parser stops at a quote that RFC 4180 does not allow; the record fails,
+                // and reading goes on with the next line.
+                if (csv_parse (&parser, line, length, addField, endRecord, this) != length)
+                {
+                    failRecord ("a double quote stands inside a field that is not quoted, or after the closing quote of one");
+                    csv_free (&parser);
+                    startParser();
+                }
+
+                line = next;
+            }
+
+            if (csv_fini (&parser, addField, endRecord, this) != 0)
+                failRecord ("a quoted field is not closed");
+
+            return std::move (records);
+        }
+
+    private:
+        void startParser()
+        {
+            // Blank lines come through as empty records, so that no record takes its line number
+            // from a blank line before it.
+            csv_init (&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+            // Spaces around a field belong to it: they may be part of a file name.
+            csv_set_space_func (&parser, [] (unsigned char) { return 0; });
+        }
+
+        static void addField (void* bytes, size_t length, void* reader)
+        {
+            auto& self = *static_cast<CsvRecordReader*> (reader);
+
+            // After a bare CR inside a line, the next record starts on the same line.
+            if (self.record.lineNumber == 0)
+                self.record.lineNumber = self.lineNumber;
+
+            self.record.fields.add (length > 0 ? String::fromUTF8 (static_cast<const char*> (bytes), (int) length) : String());
+        }
+
+        static void endRecord (int, void* reader)
+        {
+            auto& self = *static_cast<CsvRecordReader*> (reader);
+
+            if (! self.record.fields.isEmpty())
+                self.records.push_back (self.record);
+
+            self.record = {};
+        }
+
+        void failRecord (const String& problem)
+        {
+            record.fields.clear();
+            record.problem = problem;
+            records.push_back (record);
+            record = {};
+        }
+
+        csv_parser parser {};
+        int lineNumber = 1;
+        CsvRecord record;
+        std::vector<CsvRecord> records;
+
+        JUCE_DECLARE_NON_COPYABLE (CsvRecordReader)
+    };
+
+    bool isBlank (const CsvRecord& record)
+    {
+        return record.fields.size() == 1 && record.fields[0].isEmpty() && record.problem.isEmpty();
+    }
+
+    String getFieldsProblem (const StringArray& fields)
+    {
+        if (fields.size() != headerFields.size())
+            return "expected 3 fields (source,isrc,destination), found " + String (fields.size());
+
+        if (fields[0].isEmpty() || fields[2].isEmpty())
+            return "the source or the destination is empty";
+
+        return {};
+    }
+
+    /** A path as the manifest holds it: relative to its folder when inside it. */
+    String pathInManifest (const File& file, const File& folder)
+    {
+        return file.isAChildOf (folder) ? file.getRelativePathFrom (folder) : file.getFullPathName();
+    }
+
+    /** The field in double quotes, with quotes inside doubled. */
+    std::string quotedField (const String& text)
+    {
+        const std::string bytes (text.toRawUTF8());
+        std::string quoted (bytes.size() * 2 + 2, '\0');
+        quoted.resize (csv_write (quoted.data(), quoted.size(), bytes.data(), bytes.size()));
+        return quoted;
+    }
+}
+
+CsvManifest CsvManifest::parse (const MemoryBlock& bytes, const File& folder)
+{
+    CsvManifest manifest;
+    const auto text = decodeDocumentText (bytes);
+
+    if (! text.has_value())
+    {
+        manifest.problem = "the manifest is not UTF-8 text";
+        return manifest;
+    }
+
+    auto records = CsvRecordReader().read (text->toRawUTF8(), text->getNumBytesAsUTF8());
+    records.erase (std::remove_if (records.begin(), records.end(), isBlank), records.end());
+
+    if (! records.empty() && records.front().fields == headerFields)
+        records.erase (records.begin());
+
+    for (const auto& record : records)
+    {
+        ReleaseRow row;
+        row.lineNumber = record.lineNumber;
+        row.problem = record.problem.isNotEmpty() ? record.problem : getFieldsProblem (record.fields);
+
+        if (row.problem.isEmpty())
+        {
+            row.source = folder.getChildFile (record.fields[0]);
+            row.code = record.fields[1];
+            row.destination = folder.getChildFile (record.fields[2]);
+        }
+
+        manifest.rows.push_back (row);
+    }
+
+    return manifest;
+}
+
+CsvManifest CsvManifest::load (const File& manifestFile)
+{
+    return loadDocument<CsvManifest> (manifestFile);
+}
+
+Result writeCsvManifest (const std::vector<ReleaseRow>& rows, const File& manifestFile)
+{
+    const auto folder = manifestFile.getParentDirectory();
+    std::string text = headerFields.joinIntoString (",").toStdString() + "\n";
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& row = rows[i];
+
+        if (row.source == File() || row.destination == File())
+            return Result::fail ("Cannot write the manifest " + manifestFile.getFullPathName() + ": row " + String (i + 1)
+                                 + " has no " + (row.source == File() ? "source" : "destination") + " file.");
+
+        text += quotedField (pathInManifest (row.source, folder)) + "," + quotedField (row.code) + ","
+              + quotedField (pathInManifest (row.destination, folder)) + "\n";
+    }
+
+    // Written whole under another name first: an old manifest is never left half overwritten.
+    TemporaryFile temporary (manifestFile);
+
+    if (! temporary.getFile().replaceWithData (text.data(), text.size()) || ! temporary.overwriteTargetFileWithTemporary())
+        return Result::fail ("Cannot write the manifest " + manifestFile.getFullPathName() + ".");
+
+    return Result::ok();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "release/ReleaseRow.h"
+
+#include <vector>
+
+/** A batch manifest: CSV rows "source,isrc,destination" in UTF-8, with standard quoting
+    (fields in double quotes may hold commas, line breaks and doubled quotes), an optional
+    header row of exactly those three names, and paths relative to the manifest's folder.
+    Spaces around fields are part of them. A row's line number is the line it starts on.
+*/
+struct CsvManifest
+{
+    std::vector<ReleaseRow> rows;
+    juce::String problem;                                  // whole manifest unusable, or empty
+
+    static CsvManifest parse (const juce::MemoryBlock& bytes, const juce::File& folder);
+    static CsvManifest load (const juce::File& manifestFile);
+};
+
+/** Writes "source,isrc,destination" and one row per ReleaseRow, paths relative to the manifest's folder where
+    they lie inside it; the result reads back through CsvManifest::load as the same rows. Fails, saying why,
+    for a row without a source or a destination, or when the file cannot be written.
+*/
+juce::Result writeCsvManifest (const std::vector<ReleaseRow>& rows, const juce::File& manifestFile);
