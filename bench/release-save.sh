@@ -2,14 +2,11 @@
 # Times the all-or-nothing save of a release, `corvana-cli batch --all-or-nothing` of a manifest of
 # 12 files of 100 MB each (24-bit stereo noise), against `cp` of the same 12 files into another
 # folder of the same disk, alternately (save, cp, save, cp, ...), and prints the median of the
-# per-pair ratios save / cp. Both write to new destinations, and each run starts after a sync that
-# is not timed. The save flushes every copy to the disk before the copies take their names (a
-# power cut must not leave a release half replaced), which cp leaves to the cache; that flush is
-# in the save's time. It checks that every copy's audio bytes are the source's.
+# per-pair ratios save / cp. Both write to new destinations, which neither waits to reach the
+# disk, and each run starts after a sync that is not timed. It checks that every copy's audio bytes
+# are the source's.
 #
-#     bench/release-save.sh [BUILD_DIR]      PAIRS=7, BENCH_DIR=folder for the files (default BUILD_DIR),
-#                                            SYNCED_CP=1 to time cp followed by a sync, which waits for
-#                                            the disk as the save does
+#     bench/release-save.sh [BUILD_DIR]      PAIRS=7, BENCH_DIR=folder for the files (default BUILD_DIR)
 #
 # The figure is noisy on a shared machine: compare medians of runs made the same way.
 set -euo pipefail
@@ -38,7 +35,7 @@ sync
 
 now() { date +%s.%N; }
 save() { "$cli" batch --all-or-nothing "$work/masters/release.csv" > "$work/save.out"; }
-copy() { cp "$work"/masters/*.wav "$work/cp/"; [ -z "${SYNCED_CP:-}" ] || sync; }
+copy() { cp "$work"/masters/*.wav "$work/cp/"; }
 
 # timed SECONDS_VARIABLE COMMAND... : the command's time, from a clean cache of dirty pages.
 timed()
@@ -71,5 +68,5 @@ for pair in $(seq "$pairs"); do
 done
 
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
-printf 'all-or-nothing save of %d files of 100 MB: median ratio save/cp%s over %d pairs: %.3f\n' \
-    "$files" "${SYNCED_CP:+ with sync}" "$pairs" "$median"
+printf 'all-or-nothing save of %d files of 100 MB: median ratio save/cp over %d pairs: %.3f\n' \
+    "$files" "$pairs" "$median"

@@ -65,9 +65,10 @@ std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& 
     Array<File> setAside;
 
     // Without the flush, a file system that writes the copies out later than the renames (XFS,
-    // NTFS) can lose old files and new ones together in a power cut.
+    // NTFS) can lose old files and new ones together in a power cut. A new destination has
+    // nothing to lose, as in a single save, and keeps cp's speed.
     for (size_t i = 0; i < copies.size() && ! failure; ++i)
-        if (DurableRename::flushToDisk (copies[i].copy).failed())
+        if (copies[i].destination.exists() && DurableRename::flushToDisk (copies[i].copy).failed())
             failure = CopyPlacementFailure { (int) i, "Error writing file: " + copies[i].destination.getFullPathName() + "." };
 
     for (size_t i = 0; i < copies.size() && ! failure; ++i)

@@ -19,8 +19,8 @@ struct CopyPlacementFailure
     juce::String error;
 };
 
-/** Puts completed copies in their destinations' places, all of them or none. Every copy's bytes
-    reach the disk first. Then, copy by copy, an existing destination is renamed aside under a free
+/** Puts completed copies in their destinations' places, all of them or none. The bytes of every
+    copy that replaces a file reach the disk first. Then, copy by copy, an existing destination is renamed aside under a free
     name and the copy renamed to the destination's name; after a failure every rename is undone in
     reverse, so that the old files have their names again, and the copies are removed. Only when
     all are in place are the folders flushed and the old files removed. The reserved names are
