@@ -62,7 +62,7 @@ xdotool mousemove --window "$dialog" 544 475 click 1   # "Save"
 waitForWindow "File already exists" > /dev/null
 keyUntilGone "File already exists" Return              # "Overwrite"
 waitForWindowOfSize "Please wait..." 350x193 > /dev/null
-[ -e "$work/coded_temp.wav" ] || fail "no temporary file while \"Please wait...\" shows"
+waitForFile "$work/coded_temp.wav"
 
 kill -TERM "$appPid"
 waitForAppExit 15 || fail "the application ended with status $? after SIGTERM"

@@ -1,10 +1,13 @@
 # Shared by the real-process tests: starts the built application with a throw-away HOME on the
-# current display and waits for its windows by name. Source it; needs $1 = the build folder.
+# current display and waits for its windows by name and for files (waitForFile). Source it; needs $1 =
+# the build folder.
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "No X display (run under scripts/with-display); skipped."
     exit 77   # reported as skipped
 fi
+
+source "$(dirname "${BASH_SOURCE[0]}")/wait-for-file.sh"
 
 buildDir="$(realpath "$1")"
 appHome="$(mktemp -d)"

@@ -7,6 +7,7 @@
 # $work (Wine links the user's shell folders into HOME, which is $work's too). The locale is UTF-8,
 # from which Wine makes the program's UTF-16 command line.
 source "$(dirname "${BASH_SOURCE[0]}")/juce-stderr.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wait-for-file.sh"
 build="$(realpath "$1")"
 work="$(mktemp -d)"
 export HOME="$work/home"
@@ -68,15 +69,6 @@ with open(name, 'wb') as f:
 PY
 }
 
-# waitForFile PATH : waits up to 10 seconds for the file to appear (a copy that has started).
-waitForFile()
-{
-    for _ in $(seq 200); do
-        [ -e "$1" ] && return
-        sleep 0.05
-    done
-    fail "$1 never appeared: $(ls -A "$(dirname "$1")")"
-}
 
 if [ -f "$build/corvana-cli.exe" ]; then
     command -v wine > /dev/null || { echo "wine is not installed: skipped"; exit 77; }
