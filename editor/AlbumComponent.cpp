@@ -48,6 +48,8 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
     for (auto* button : { &moveUpButton, &moveDownButton, &numberButton, &importCsvButton, &importCueButton,
                           &exportCsvButton, &saveAllButton })
     {
+        // The Return that closes a message box must not press the button that opened it again.
+        button->setWantsKeyboardFocus (false);
         button->onClick = [this, button] { buttonClicked (*button); };
         addAndMakeVisible (button);
     }
@@ -59,6 +61,15 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
 AlbumComponent::~AlbumComponent()
 {
     stopThread (threadStopTimeoutMs);
+    dropCellFocus();
+}
+
+void AlbumComponent::dropCellFocus()
+{
+    // JUCE 7.0.5 asks a table row that is being deleted about its state (a pure virtual call) when
+    // a field in it still has the focus as it goes.
+    if (table.hasKeyboardFocus (true))
+        unfocusAllComponents();
 }
 
 void AlbumComponent::paint (Graphics& g)
@@ -101,6 +112,8 @@ bool AlbumComponent::keyPressed (const KeyPress& key)
 //==============================================================================
 void AlbumComponent::setRelease (const ReleaseOpening& opening)
 {
+    dropCellFocus();
+
     std::vector<Track> read;
     Array<File> files;
     std::vector<int> trackNumbers;
@@ -387,7 +400,7 @@ bool AlbumComponent::confirmReplacing (const Array<File>& existing)
     for (const auto& file : existing)
         names.add (file.getFullPathName());
 
-    return AlertWindow::showOkCancelBox (MessageBoxIconType::QuestionIcon, "Replace files?",
+    return AlertWindow::showOkCancelBox (MessageBoxIconType::QuestionIcon, "Replace files",
                                          String (existing.size()) + (existing.size() == 1 ? " file exists" : " files exist")
                                              + " already and will be replaced:\n\n" + names.joinIntoString ("\n"),
                                          "Replace", "Cancel", nullptr, nullptr);

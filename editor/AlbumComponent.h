@@ -85,6 +85,7 @@ private:
     bool chooseDestinations();
     void showStatuses (const juce::StringArray& statuses);
     void refreshTable();
+    void dropCellFocus();
 
     std::vector<Track> tracks;
     std::vector<ReleaseRow> rowsToSave;

@@ -177,7 +177,12 @@ TEST_F (AlbumComponentTest, ReturnAndTabGoDownTheCodeColumn)
         EXPECT_EQ (component->getSelectedRow(), 1) << key.getTextDescription();
     }
 
-    component->removeFromDesktop();
+    // A release opened anew, and the window going, with a field that has the focus.
+    ASSERT_TRUE (focus (codeCell (2)));
+    component->setRelease (ReleaseOpening::open ({ masters.getChildFile ("a.wav"), masters.getChildFile ("b.wav") }));
+    EXPECT_EQ (names(), "b.wav|a.wav");
+    ASSERT_TRUE (focus (codeCell (1)));
+    component.reset();
 }
 
 TEST_F (AlbumComponentTest, SaveAllRefusesWhatCannotBeSavedAndWritesNothing)

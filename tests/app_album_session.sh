@@ -95,7 +95,7 @@ done
 [ "$(ls "$work/delivery" | wc -l)" = 3 ] || fail "the folder holds more than the copies: $(ls "$work/delivery")"
 
 # The command-line tool, given the exported manifest beside the same masters, writes the same copies.
-mkdir -p "$work/cli"
+mkdir -p "$work/cli/delivery"
 cp "$work/album.csv" "$work/cli/"
 ln -s ../masters "$work/cli/masters"
 "$buildDir/corvana-cli" batch "$work/cli/album.csv" > "$appHome/batch.txt" 2>&1 || fail "batch: $(cat "$appHome/batch.txt")"
@@ -125,8 +125,8 @@ xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
 xdotool type --delay 10 "GB-ABC-24-00010"
 xdotool mousemove --window "$album" "${numberFromAt[@]}" click 1
 clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
-chooseFile "Save the release to..." "$work/delivery2" "Replace files?"
-keyUntilGone "Replace files?" Return   # "Replace"
+chooseFile "Save the release to..." "$work/delivery2" "Replace files"
+keyUntilGone "Replace files" Return   # "Replace"
 onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
 waitForWindow "Error!" > /dev/null
 keyUntilGone "Error!" Return   # "OK"

@@ -229,10 +229,16 @@ chooseFile()
         if [[ " ${listChoiceDialogs[*]} " == *" $1 "* ]]; then
             pickInList "$dialog" "$1" "$2"
         else
-            xdotool mousemove --window "$dialog" 323 437 click 1
-            waitForFocus "$1"   # or the keys would go to the window that had it before
-            xdotool key ctrl+a
-            xdotool type --delay 10 "$2"
+            # Typed again while the name field shows no text: a folder dialog would take its empty
+            # field as its first folder.
+            for _ in $(seq 5); do
+                xdotool mousemove --window "$dialog" 323 437 click 1
+                waitForFocus "$1"   # or the keys would go to the window that had it before
+                xdotool key ctrl+a
+                xdotool type --delay 10 "$2"
+                [ "$(countPixels "$dialog" 500x14+62+430 "r < 100 and g < 100 and b < 100")" -ge 30 ] && break
+                dialog="$(waitForWindowOfSize "$1" 600x500)"
+            done
         fi
         xdotool mousemove --window "$dialog" 544 475 click 1
         waitUntilGone "$1"
