@@ -32,12 +32,12 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
 
     auto& header = table.getHeader();
     const auto columnFlags = TableHeaderComponent::visible | TableHeaderComponent::resizable;
-    header.addColumn ("#", numberColumn, 36, 30, -1, columnFlags);
-    header.addColumn ("File", fileColumn, 200, 80, -1, columnFlags);
-    header.addColumn ("Format", formatColumn, 190, 80, -1, columnFlags);
-    header.addColumn ("Current code", currentCodeColumn, 120, 80, -1, columnFlags);
-    header.addColumn ("New code", newCodeColumn, 130, 100, -1, columnFlags);
-    header.addColumn ("Status", statusColumn, 250, 80, -1, columnFlags);
+    header.addColumn ("#", numberColumn, 30, 30, -1, columnFlags);
+    header.addColumn ("File", fileColumn, 180, 80, -1, columnFlags);
+    header.addColumn ("Format", formatColumn, 210, 80, -1, columnFlags);
+    header.addColumn ("Current code", currentCodeColumn, 115, 80, -1, columnFlags);
+    header.addColumn ("New code", newCodeColumn, 125, 100, -1, columnFlags);
+    header.addColumn ("Status", statusColumn, 300, 80, -1, columnFlags);
     header.setStretchToFitActive (true);
     table.setRowHeight (rowHeight);
     table.setOutlineThickness (1);
@@ -55,7 +55,7 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
     }
 
     setRelease (opening);
-    setSize (900, 560);
+    setSize (1000, 560);
 }
 
 AlbumComponent::~AlbumComponent()
@@ -472,6 +472,12 @@ void AlbumComponent::paintCell (Graphics& g, int row, int column, int width, int
     g.setColour (colour);
     g.setFont (Font (15.0f, Font::plain));
     g.drawText (text, 4, 0, width - 8, height, Justification::centredLeft, true);
+}
+
+String AlbumComponent::getCellTooltip (int row, int column)
+{
+    // A status is often longer than its column.
+    return column == statusColumn ? getStatus (row) : String();
 }
 
 Component* AlbumComponent::refreshComponentForCell (int row, int column, bool, Component* existing)

@@ -34,6 +34,7 @@ public:
     void paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell (juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int column, bool selected, juce::Component* existing) override;
+    juce::String getCellTooltip (int row, int column) override;
 
     void run() override;
     void abandonWork() override;

@@ -20,12 +20,12 @@ stopClipboard()
 }
 trap 'stopClipboard; endAppSession' EXIT
 
-# Where the album window (900 x 560) has its controls.
-albumSize=900x560
-saveAllAt=(824 532)
-numberFromAt=(324 532)
-exportCsvAt=(699 532)
-firstCodeAt=(628 96)
+# Where the album window (1000 x 560) has its controls.
+albumSize=1000x560
+saveAllAt=(915 532)
+numberFromAt=(359 532)
+exportCsvAt=(776 532)
+firstCodeAt=(614 96)
 
 # snapshot FOLDER : every name below the folder and every file's bytes.
 snapshot()
