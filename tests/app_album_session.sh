@@ -126,7 +126,10 @@ xdotool type --delay 10 "GB-ABC-24-00010"
 xdotool mousemove --window "$album" "${numberFromAt[@]}" click 1
 clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
 chooseFile "Save the release to..." "$work/delivery2" "Replace files"
-keyUntilGone "Replace files" Return   # "Replace"
+# Once: a second Return would go to the progress window that follows.
+waitForFocus "Replace files"
+xdotool key Return   # "Replace"
+waitUntilGone "Replace files"
 onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
 waitForWindow "Error!" > /dev/null
 keyUntilGone "Error!" Return   # "OK"
