@@ -42,12 +42,26 @@ pasteCodes()
     xclip -quiet -selection clipboard "$appHome/clipboard.txt" 2> /dev/null &
     clipPid=$!
     sleep 0.3
-    local album
+    local album before
     album="$(waitForWindowOfSize Corvana "$albumSize")"
-    xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
-    sleep 0.2
-    xdotool key --window "$album" ctrl+v
-    sleep 0.5
+    # Pasted again until the last row's field changes: JUCE waits only briefly for the clipboard's owner.
+    for _ in $(seq 5); do
+        xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
+        sleep 0.3
+        before="$(codeFieldPicture "$album" $(($# - 1)))"
+        xdotool key --window "$album" ctrl+v
+        for _ in $(seq 20); do
+            [ "$(codeFieldPicture "$album" $(($# - 1)))" != "$before" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the pasted codes did not show"
+}
+
+# codeFieldPicture ID ROW : a digest of what the row's code field shows.
+codeFieldPicture()
+{
+    import -window "$1" -crop 120x20+556+$((86 + 26 * $2)) +repage rgb:- | md5sum
 }
 
 work="$appHome/work"
