@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/RunningInstanceMark.h"
 #include "common/ApplicationInfo.h"
+#include "editor/AlbumComponent.h"
 #include "editor/MainContentComponent.h"
 #include "ui/AboutDialog.h"
 #include "ui/AboutDialogWindow.h"
@@ -25,7 +26,15 @@ void Quorvex_CorvanaApplication::initialise (const String&)
     terminationSignal = std::make_unique<TerminationSignal> ([this] { endForTermination(); });
 
     auto* window = new MainWindow (getApplicationName());
-    window->setContentOwned (new MainContentComponent (AppSettings::getInstance()->getUserSettings()), true);
+    auto* content = new MainContentComponent (AppSettings::getInstance()->getUserSettings());
+
+    // Later: the main content is still working in the call that opened the release.
+    content->onReleaseOpened = [this] (const ReleaseOpening& opening)
+    {
+        MessageManager::callAsync ([this, opening] { showAlbum (opening); });
+    };
+
+    window->setContentOwned (content, true);
     window->centreWithSize (window->getWidth(), window->getHeight());
     window->addToDesktop();
     window->setVisible (true);
@@ -65,9 +74,20 @@ void Quorvex_CorvanaApplication::systemRequestedQuit()
     quit();
 }
 
-MainContentComponent* Quorvex_CorvanaApplication::getMainContent() const
+WindowWork* Quorvex_CorvanaApplication::getMainContent() const
 {
-    return mainWindow != nullptr ? dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()) : nullptr;
+    return mainWindow != nullptr ? dynamic_cast<WindowWork*> (mainWindow->getContentComponent()) : nullptr;
+}
+
+void Quorvex_CorvanaApplication::showAlbum (const ReleaseOpening& opening)
+{
+    // The release takes the main window's place rather than a window of its own: one window to close,
+    // and the quit sequence and the system's end see the work under way as they do for a single save.
+    if (mainWindow == nullptr || endingForTermination)
+        return;
+
+    mainWindow->setContentOwned (new AlbumComponent (opening), true);
+    mainWindow->centreWithSize (mainWindow->getWidth(), mainWindow->getHeight());
 }
 
 void Quorvex_CorvanaApplication::endForTermination()

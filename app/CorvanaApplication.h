@@ -5,7 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainContentComponent;
+class WindowWork;
+struct ReleaseOpening;
 
 /** The application object: names the application, builds the main window and owns the
     quit sequence, which always passes through the About window. The system ending the process
@@ -25,7 +26,7 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override;
 
-    /** The main window; its content is the editor component. */
+    /** The main window; its content is the editor component, or the album window's once a release is opened. */
     class MainWindow  : public juce::DocumentWindow
     {
     public:
@@ -46,7 +47,8 @@ public:
     MainWindow* getMainWindow() const noexcept    { return mainWindow; }
 
 private:
-    MainContentComponent* getMainContent() const;
+    WindowWork* getMainContent() const;
+    void showAlbum (const ReleaseOpening& opening);
     void endForTermination();
     void quitOnceNoModalWindowShows();
 

@@ -1,6 +1,7 @@
 #include "editor/MainContentComponent.h"
 
 #include "common/ApplicationInfo.h"
+#include "editor/IsrcFieldCheck.h"
 #include "ui/BackgroundGradient.h"
 #include "ui/ModalWindows.h"
 #include "wavfile/WavFileOpening.h"
@@ -120,24 +121,61 @@ void MainContentComponent::openWavFile()
     FileChooser chooser ("Open a wav file...", File(), "*.wav");
     const ScopedPlatformDialog dialog;
 
-    if (chooser.browseForFileToOpen())
-        openFile (chooser.getResult());
+    if (chooser.browseForMultipleFilesToOpen())
+        openFiles (chooser.getResults());
+}
+
+void MainContentComponent::openFiles (const Array<File>& files)
+{
+    if (files.isEmpty())
+        return;
+
+    if (! ReleaseOpening::isRelease (files))
+    {
+        openFile (files[0]);
+        return;
+    }
+
+    const auto opening = ReleaseOpening::open (files);
+
+    if (opening.problem.isNotEmpty())
+        reportError (opening.problem);
+    else if (onReleaseOpened != nullptr)
+        onReleaseOpened (opening);
 }
 
 bool MainContentComponent::isInterestedInFileDrag (const StringArray& files)
 {
-    // One file, as the open dialog gives, and only while the open button could be used.
-    return files.size() == 1
-        && File::isAbsolutePath (files[0])
-        && openButton->isEnabled()
-        && ! isModalWindowShowing()
-        && WavFileOpening::hasWavFileName (File (files[0]));
+    // Only while the open button could be used.
+    if (files.isEmpty() || ! openButton->isEnabled() || isModalWindowShowing())
+        return false;
+
+    for (const auto& name : files)
+        if (! File::isAbsolutePath (name))
+            return false;
+
+    // One file, as the open dialog gives; or a release: WAV files and folders, or a document alone.
+    if (files.size() == 1 && ReleaseOpening::isDocument (File (files[0])))
+        return true;
+
+    for (const auto& name : files)
+        if (! WavFileOpening::hasWavFileName (File (name)) && ! File (name).isDirectory())
+            return false;
+
+    return true;
 }
 
 void MainContentComponent::filesDropped (const StringArray& files, int, int)
 {
-    if (isInterestedInFileDrag (files))
-        openFile (File (files[0]));
+    if (! isInterestedInFileDrag (files))
+        return;
+
+    Array<File> dropped;
+
+    for (const auto& name : files)
+        dropped.add (File (name));
+
+    openFiles (dropped);
 }
 
 void MainContentComponent::openFile (const File& file)
@@ -269,23 +307,7 @@ void MainContentComponent::textEditorTextChanged (TextEditor& editor)
     if (&editor != isrcEditor)
         return;
 
-    const auto code = normaliseIsrc (editor.getText());
-
-    if (isValidIsrc (code))
-    {
-        // The look-and-feel's outline colour is transparent: no frame around a valid code.
-        editor.setColour (TextEditor::focusedOutlineColourId,
-                          LookAndFeel::getDefaultLookAndFeel().findColour (TextEditor::focusedOutlineColourId));
-        saveButton->setEnabled (code != normaliseIsrc (fileIsrc));
-    }
-    else
-    {
-        editor.setColour (TextEditor::focusedOutlineColourId, Colours::red);
-        saveButton->setEnabled (false);
-    }
-
-    // A colour change alone does not redraw the field's frame.
-    editor.repaint();
+    saveButton->setEnabled (checkIsrcField (editor) && normaliseIsrc (editor.getText()) != normaliseIsrc (fileIsrc));
 }
 
 void MainContentComponent::run()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/WindowWork.h"
+#include "release/ReleaseOpening.h"
 #include "ui/HelpBubble.h"
 #include "wavwrite/TaggedCopyJob.h"
 
@@ -10,13 +12,15 @@
 /** The main window's content: the title, the initiative link, the opened file's name, the
     ISRC field and the open and save buttons. It is also the worker thread, with its modal
     progress window, that writes the tagged copy. A .wav file dropped on it before any file
-    was opened is opened as if chosen with the open button.
+    was opened is opened as if chosen with the open button. Several files, a folder, a CSV
+    manifest or a CUE sheet, chosen or dropped, make a release, which onReleaseOpened takes.
 */
 class MainContentComponent  : public juce::Component,
                               public juce::FileDragAndDropTarget,
                               public juce::Button::Listener,
                               public juce::TextEditor::Listener,
-                              public juce::ThreadWithProgressWindow
+                              public juce::ThreadWithProgressWindow,
+                              public WindowWork
 {
 public:
     /** The settings hold "checkupdates", "lastchecked" and "bubbleshown"; without them neither
@@ -38,13 +42,16 @@ public:
     /** The open button's work once a file has been chosen. */
     void openFile (const juce::File& file);
 
-    /** Drops the work under way for good, as when the system ends the application: a save stops
-        without replacing anything and removes its temporary file, and no message shows any more.
+    /** The open button's work once files have been chosen: one WAV file opens here, anything
+        else as a release, passed to onReleaseOpened.
     */
-    void abandonWork();
+    void openFiles (const juce::Array<juce::File>& files);
 
-    /** From the start of a save until it has ended, whichever way. */
-    bool isSaving() const noexcept    { return saveJob != nullptr; }
+    /** Takes a release that was opened; the album window shows it. */
+    std::function<void (const ReleaseOpening&)> onReleaseOpened;
+
+    void abandonWork() override;
+    bool isSaving() const noexcept override    { return saveJob != nullptr; }
 
 protected:
     /** Shows a modal "Error!" box with the warning icon and one "OK" button. */

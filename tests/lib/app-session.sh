@@ -179,26 +179,87 @@ keyUntilGone()
     done
 }
 
-# chooseFile TITLE PATH [NEXT] : types the path into JUCE's own file dialog and presses its main
-# button. With NEXT, waits for the window of that name that the choice leads to, and chooses again
-# should the dialog show once more instead (JUCE may replace the dialog's native window just after it
-# appeared, and what went to the old one is lost).
+# The open dialog takes several files; its name field is then read-only, and files are chosen in its list.
+listChoiceDialogs=("Open a wav file...")
+
+# listRow FOLDER [NAME] : the row of NAME in JUCE's list of the folder: folders and .wav files, not
+# hidden, in JUCE's natural order (numbers as numbers, without case); without NAME, how many rows.
+listRow()
+{
+    python3 - "$1" "${2:-}" <<'PY'
+import os, re, sys
+folder, name = sys.argv[1], sys.argv[2]
+shown = [n for n in os.listdir(folder) if not n.startswith(".")
+         and (os.path.isdir(os.path.join(folder, n)) or n.lower().endswith(".wav"))]
+key = lambda n: [int(p) if p.isdigit() else p.lower() for p in re.split(r"(\d+)", n)]
+print(sorted(shown, key=key).index(name) if name else len(shown))
+PY
+}
+
+# rowText DIALOG ROW : how many dark (text) pixels the row of the dialog's list shows.
+rowText()    { countPixels "$1" 300x14+40+$((80 + 22 * $2)) "r < 100 and g < 100 and b < 100"; }
+
+# pickInList DIALOG TITLE PATH : goes to the folder through the dialog's path box, then selects the
+# file PATH in the list, or every file when PATH is a folder.
+pickInList()
+{
+    local folder="$3" name=""
+    [ -d "$3" ] || { folder="$(dirname "$3")"; name="$(basename "$3")"; }
+    xdotool mousemove --window "$1" 260 59 click 1     # the path box
+    waitForFocus "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$folder"
+    xdotool key Return
+    local row=0 rows
+    [ -z "$name" ] || row="$(listRow "$folder" "$name")"
+    # The list is read on a thread of its own: until it shows the folder's rows and no more, a click
+    # would go to the list of the folder it started in.
+    rows="$(listRow "$folder")"
+    for _ in $(seq 50); do
+        [ "$(rowText "$1" $((rows - 1)))" -ge 5 ] && { [ "$rows" -ge 14 ] || [ "$(rowText "$1" "$rows")" -lt 5 ]; } && break
+        sleep 0.1
+    done
+    # Clicked again until the row shows selected (pale violet), slower than a double click.
+    for _ in $(seq 30); do
+        sleep 0.5
+        xdotool mousemove --window "$1" 100 $((87 + 22 * row)) click 1
+        [ -n "$name" ] || xdotool key ctrl+a
+        [ "$(countPixels "$1" 560x20+20+$((77 + 22 * row)) "r > 150 and g > 150 and b > r + 30")" -ge 2000 ] && return 0
+    done
+    fail "the dialog \"$2\" did not select $3"
+}
+
+# chooseFile TITLE PATH [NEXT] : types the path into JUCE's own file dialog (or, in a dialog that takes
+# several files, picks it in the list; a folder's files all) and presses its main button. With NEXT,
+# waits for the window of that name that the choice leads to, and chooses again should the dialog show
+# once more instead (JUCE may replace the dialog's native window just after it appeared, and what went
+# to the old one is lost).
 chooseFile()
 {
     local dialog deadline=$((SECONDS + 30))
     while true; do
         dialog="$(waitForWindowOfSize "$1" 600x500)"
-        xdotool mousemove --window "$dialog" 323 437 click 1
-        waitForFocus "$1"   # or the keys would go to the window that had it before
-        xdotool key ctrl+a
-        xdotool type --delay 10 "$2"
+        if [[ " ${listChoiceDialogs[*]} " == *" $1 "* ]]; then
+            pickInList "$dialog" "$1" "$2"
+        else
+            # Typed again while the name field shows no text: a folder dialog would take its empty
+            # field as its first folder.
+            for _ in $(seq 5); do
+                xdotool mousemove --window "$dialog" 323 437 click 1
+                waitForFocus "$1"   # or the keys would go to the window that had it before
+                xdotool key ctrl+a
+                xdotool type --delay 10 "$2"
+                [ "$(countPixels "$dialog" 500x14+62+430 "r < 100 and g < 100 and b < 100")" -ge 30 ] && break
+                dialog="$(waitForWindowOfSize "$1" 600x500)"
+            done
+        fi
         xdotool mousemove --window "$dialog" 544 475 click 1
         waitUntilGone "$1"
         [ -n "${3:-}" ] || return 0
 
         until xdotool search --onlyvisible --name "^$3\$" > /dev/null 2>&1; do
             xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 && continue 2
-            [ $SECONDS -lt $deadline ] || fail "no window \"$3\" after choosing $2"
+            [ $SECONDS -lt $deadline ] || fail "no window \"$3\" after choosing $2; showing: $(visibleWindows)"
             sleep 0.1
         done
         return 0
@@ -218,6 +279,9 @@ waitForSelectedFile()
         sleep 0.1
     done
 }
+
+# visibleWindows : the names of the visible windows, for a failure's message.
+visibleWindows()    { xdotool search --onlyvisible --name . getwindowname %@ 2> /dev/null | sort -u | paste -sd, || true; }
 
 # waitForFocus NAME [SECONDS] : waits until the window with this name has the keyboard focus.
 waitForFocus()

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editor/WindowWork.h"
+#include "release/ReleaseOpening.h"
+#include "release/ReleaseSave.h"
+#include "release/TrackSummary.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class CodeCell;
+
+/** The album window: a release's files in a table, one row each with its number, name, format, the code
+    it carries and its new code, which can be typed, pasted as a column or numbered; rows move up and
+    down. "Save all" checks the whole release, writes every copy into one folder under the progress
+    window, all or nothing, and ends the application as a single save does. The work itself is the
+    release layer's; this component wires the table to it.
+*/
+class AlbumComponent  : public juce::Component,
+                        public juce::TableListBoxModel,
+                        public juce::ThreadWithProgressWindow,
+                        public WindowWork
+{
+public:
+    enum Column { numberColumn = 1, fileColumn, formatColumn, currentCodeColumn, newCodeColumn, statusColumn };
+
+    explicit AlbumComponent (const ReleaseOpening& opening);
+    ~AlbumComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell (int row, int column, bool selected, juce::Component* existing) override;
+    juce::String getCellTooltip (int row, int column) override;
+
+    void run() override;
+    void abandonWork() override;
+    bool isSaving() const noexcept override     { return saving; }
+
+    /** The rows as they stand: order, codes as typed, destinations where chosen. */
+    std::vector<ReleaseRow> getRows() const;
+    juce::String getStatus (int row) const;
+    int getSelectedRow() const;
+    void selectRow (int row);
+
+    /** Replaces the rows with a release's. */
+    void setRelease (const ReleaseOpening& opening);
+    void setCode (int row, const juce::String& code);
+    void moveSelectedRow (int offset);
+
+    /** Lines of pasted text as codes, one per row from the given one down. */
+    void pasteCodes (int fromRow, const juce::String& text);
+
+    /** Codes counting up from the first row's, one per row. */
+    void numberFromFirstCode();
+
+    void importDocument (const juce::File& document);
+    void exportManifest (const juce::File& manifest);
+    void saveAll();
+
+protected:
+    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
+    virtual void showErrorMessage (const juce::String& text);
+
+    /** The folder the copies go into; an empty File when cancelled. */
+    virtual juce::File chooseDestinationFolder();
+
+    /** One question for all destinations that exist already: replace them? */
+    virtual bool confirmReplacing (const juce::Array<juce::File>& existing);
+
+private:
+    struct Track
+    {
+        ReleaseRow row;
+        TrackSummary summary;
+        juce::String status;
+        bool destinationGiven = false;      // by the manifest the row came from
+    };
+
+    void reportError (const juce::String& text);
+    void buttonClicked (juce::Button& button);
+    void focusCode (int row);
+    bool chooseDestinations();
+    void showStatuses (const juce::StringArray& statuses);
+    void refreshTable();
+    void dropCellFocus();
+
+    std::vector<Track> tracks;
+    std::vector<ReleaseRow> rowsToSave;
+    ReleaseSave::Outcome saveOutcome;
+    bool saving = false;
+    bool abandoned = false;
+
+    juce::Label titleLabel;
+    juce::TableListBox table { {}, this };
+    juce::TextButton moveUpButton { "Move up" }, moveDownButton { "Move down" }, numberButton { "Number from" },
+                     importCsvButton { "Import CSV" }, importCueButton { "Import CUE" }, exportCsvButton { "Export CSV" },
+                     saveAllButton { "Save all" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlbumComponent)
+};

@@ -1,0 +1,272 @@
+#include "editor/AlbumComponent.h"
+#include "editor/CodeCell.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using namespace WavFixtures;
+
+namespace
+{
+    /** The album window with its "Error!" boxes collected, its folder dialog answered with a set
+        folder and its question about existing files answered as set, counting the questions.
+    */
+    class TestableAlbumComponent  : public AlbumComponent
+    {
+    public:
+        using AlbumComponent::AlbumComponent;
+
+        StringArray errorMessages;
+        File folder;
+        bool replace = true;
+        Array<File> replaceQuestion;
+        int questions = 0;
+
+    protected:
+        void showErrorMessage (const String& text) override    { errorMessages.add (text); }
+        File chooseDestinationFolder() override                { return folder; }
+
+        bool confirmReplacing (const Array<File>& existing) override
+        {
+            ++questions;
+            replaceQuestion = existing;
+            return replace;
+        }
+    };
+
+    /** Three masters whose track numbers run against their names' order, opened as a folder. */
+    struct AlbumComponentTest  : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            masters.createDirectory();
+            delivery.createDirectory();
+            const char* names[] = { "a.wav", "b.wav", "c.wav" };
+
+            for (int i = 0; i < 3; ++i)
+                writeWav (masters.getChildFile (names[i]), 2, 48000, 24, noise (48000 * 6, i + 1),
+                          { infoList ({ { "ITRK", std::to_string (3 - i) } }) });
+
+            component = std::make_unique<TestableAlbumComponent> (ReleaseOpening::open ({ masters }));
+            component->folder = delivery;
+        }
+
+        void TearDown() override    { component.reset(); }
+
+        String column (const std::function<String (const ReleaseRow&)>& field) const
+        {
+            StringArray values;
+            for (const auto& row : component->getRows())
+                values.add (field (row));
+            return values.joinIntoString ("|");
+        }
+
+        String names() const    { return column ([] (const ReleaseRow& row) { return row.source.getFileName(); }); }
+        String codes() const    { return column ([] (const ReleaseRow& row) { return row.code; }); }
+
+        String statuses() const
+        {
+            StringArray values;
+            for (int row = 0; row < 3; ++row)
+                values.add (component->getStatus (row));
+            return values.joinIntoString ("|");
+        }
+
+        void setCodes (const char* a, const char* b, const char* c)
+        {
+            component->setCode (0, a);
+            component->setCode (1, b);
+            component->setCode (2, c);
+        }
+
+        /** Lets the framework deliver what it posted, such as a field's change message. */
+        static void dispatchMessages()    { MessageManager::getInstance()->runDispatchLoopUntil (20); }
+
+        /** Whether the component has the keyboard focus within two seconds (the window manager's turn). */
+        static bool waitForFocus (Component& c)
+        {
+            for (int i = 0; i < 100 && ! c.hasKeyboardFocus (false); ++i)
+                dispatchMessages();
+
+            return c.hasKeyboardFocus (false);
+        }
+
+        /** Gives the component the focus once its window has it. */
+        static bool focus (Component& c)
+        {
+            for (int i = 0; i < 100 && ! c.hasKeyboardFocus (false); ++i)
+            {
+                c.grabKeyboardFocus();
+                dispatchMessages();
+            }
+
+            return c.hasKeyboardFocus (false);
+        }
+
+        CodeCell& codeCell (int row) const
+        {
+            for (auto* child : component->getChildren())
+                if (auto* table = dynamic_cast<TableListBox*> (child))
+                    if (auto* cell = dynamic_cast<CodeCell*> (table->getCellComponent (AlbumComponent::newCodeColumn, row)))
+                        return *cell;
+
+            throw std::runtime_error ("no code cell in row " + std::to_string (row));
+        }
+
+        ScopedTempFolder folder;
+        File masters { folder.getChildFile ("masters") }, delivery { folder.getChildFile ("delivery") };
+        std::unique_ptr<TestableAlbumComponent> component;
+    };
+}
+
+TEST_F (AlbumComponentTest, RowsComeInTrackOrderAndMove)
+{
+    EXPECT_EQ (names(), "c.wav|b.wav|a.wav");
+    EXPECT_EQ (statuses(), "||");
+
+    component->selectRow (0);
+    component->moveSelectedRow (-1);   // already first
+    component->moveSelectedRow (1);
+    EXPECT_EQ (names(), "b.wav|c.wav|a.wav");
+    EXPECT_EQ (component->getSelectedRow(), 1);
+
+    component->selectRow (2);
+    component->moveSelectedRow (1);    // already last
+    EXPECT_EQ (names(), "b.wav|c.wav|a.wav");
+}
+
+TEST_F (AlbumComponentTest, CodesArePastedTypedAndNumbered)
+{
+    // Lines pasted into a row's field fill the rows from it down; more lines than rows stop at the last.
+    codeCell (1).insertTextAtCaret ("GBABC2400011\r\nGBABC2400012\r\nGBABC2400013\r\n");
+    EXPECT_EQ (codes(), "|GBABC2400011|GBABC2400012");
+    EXPECT_EQ (codeCell (2).getText(), "GBABC2400012");
+
+    // Typed, the code reaches the row at once, before the table shows the row again.
+    codeCell (0).insertTextAtCaret ("gb-abc-24-99998");
+    component->selectRow (2);
+    dispatchMessages();
+    EXPECT_EQ (component->getRows()[0].code, "gb-abc-24-99998");
+    EXPECT_EQ (codeCell (0).getText(), "gb-abc-24-99998");
+
+    // Three codes from GBABC2499998 would run past 99999: refused, and nothing changes.
+    component->numberFromFirstCode();
+    ASSERT_EQ (component->errorMessages.size(), 1);
+    EXPECT_TRUE (component->errorMessages[0].contains ("run past")) << component->errorMessages[0];
+    EXPECT_EQ (codes(), "gb-abc-24-99998|GBABC2400011|GBABC2400012");
+
+    component->setCode (0, "GBABC2400007");
+    component->numberFromFirstCode();
+    EXPECT_EQ (codes(), "GBABC2400007|GBABC2400008|GBABC2400009");
+    EXPECT_EQ (codeCell (2).getText(), "GBABC2400009");
+}
+
+TEST_F (AlbumComponentTest, ReturnAndTabGoDownTheCodeColumn)
+{
+    component->addToDesktop (ComponentPeer::windowHasTitleBar);
+    component->setVisible (true);
+    component->toFront (true);
+
+    for (const auto& key : { KeyPress (KeyPress::returnKey), KeyPress (KeyPress::tabKey) })
+    {
+        ASSERT_TRUE (focus (codeCell (0)));
+        codeCell (0).keyPressed (key);
+        EXPECT_TRUE (waitForFocus (codeCell (1))) << key.getTextDescription();
+        EXPECT_EQ (component->getSelectedRow(), 1) << key.getTextDescription();
+    }
+
+    // A release opened anew, and the window going, with a field that has the focus.
+    ASSERT_TRUE (focus (codeCell (2)));
+    component->setRelease (ReleaseOpening::open ({ masters.getChildFile ("a.wav"), masters.getChildFile ("b.wav") }));
+    EXPECT_EQ (names(), "b.wav|a.wav");
+    ASSERT_TRUE (focus (codeCell (1)));
+    component.reset();
+}
+
+TEST_F (AlbumComponentTest, SaveAllRefusesWhatCannotBeSavedAndWritesNothing)
+{
+    struct Case { const char* what; const char* a; const char* b; const char* c; const char* refused; };
+
+    const Case cases[] =
+    {
+        { "a code given twice, however typed", "GBABC2400001", "gb-abc-24-00001", "GBABC2400003", "given to" },
+        { "an invalid code",                   "GBABC2400001", "GBABC24",         "GBABC2400003", "Invalid ISRC format" },
+        { "a code left out",                   "GBABC2400001", "GBABC2400002",    "",             "Invalid ISRC format" },
+    };
+
+    for (const auto& c : cases)
+    {
+        component->errorMessages.clear();
+        setCodes (c.a, c.b, c.c);
+        component->saveAll();
+
+        ASSERT_EQ (component->errorMessages.size(), 1) << c.what;
+        EXPECT_TRUE (component->errorMessages[0].startsWith ("The release was not saved")) << c.what;
+        EXPECT_TRUE (statuses().contains (c.refused)) << c.what << ": " << statuses();
+        EXPECT_EQ (folderContents (delivery).size(), 0u) << c.what;
+    }
+
+    // A copy onto its own source, with the masters' folder chosen.
+    component->errorMessages.clear();
+    component->folder = masters;
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    component->saveAll();
+    EXPECT_EQ (component->errorMessages.size(), 1);
+    EXPECT_TRUE (component->getStatus (0).startsWith ("the copy would replace its own source")) << statuses();
+}
+
+TEST_F (AlbumComponentTest, SaveAllAsksOnceForExistingFilesAndWritesEveryCopy)
+{
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    delivery.getChildFile ("a.wav").replaceWithText ("old a");
+    delivery.getChildFile ("b.wav").replaceWithText ("old b");
+
+    component->replace = false;
+    component->saveAll();
+    EXPECT_EQ (component->questions, 1);
+    EXPECT_EQ (component->replaceQuestion.size(), 2);
+    EXPECT_EQ (delivery.getChildFile ("a.wav").loadFileAsString(), "old a");
+    EXPECT_EQ (folderContents (delivery).size(), 2u);
+
+    component->replace = true;
+    component->saveAll();
+    EXPECT_EQ (component->questions, 2);
+    EXPECT_EQ (component->errorMessages, StringArray());
+    EXPECT_EQ (statuses(), "Saved|Saved|Saved");
+    EXPECT_EQ (folderContents (delivery).size(), 3u);
+
+    // Each copy carries its own row's code: c.wav is the first row.
+    EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("c.wav")).currentCode, "GBABC2400001");
+    EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
+}
+
+TEST_F (AlbumComponentTest, ExportedManifestImportsAsTheSameRows)
+{
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    const auto manifest = folder.getChildFile ("album.csv");
+    component->exportManifest (manifest);
+    ASSERT_EQ (component->errorMessages, StringArray());
+
+    TestableAlbumComponent imported { ReleaseOpening() };
+    imported.importDocument (manifest);
+    const auto rows = imported.getRows();
+    ASSERT_EQ (rows.size(), 3u);
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ (rows[i].source, component->getRows()[i].source);
+        EXPECT_EQ (rows[i].code, component->getRows()[i].code);
+        EXPECT_EQ (rows[i].destination, delivery.getChildFile (rows[i].source.getFileName()));
+    }
+
+    // A sheet of one image for several tracks is refused with the sheet's reason.
+    const auto sheet = folder.getChildFile ("image.cue");
+    sheet.replaceWithText ("FILE \"all.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                           "  TRACK 02 AUDIO\n    INDEX 01 03:12:40\n");
+    imported.importDocument (sheet);
+    ASSERT_EQ (imported.errorMessages.size(), 1);
+    EXPECT_TRUE (imported.errorMessages[0].startsWith ("image.cue: the CUE sheet describes one image file")) << imported.errorMessages[0];
+    EXPECT_EQ (imported.getRows().size(), 3u);
+}

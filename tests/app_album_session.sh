@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The real application with a release. Several files chosen at once in the open dialog open the album
+# window; a column of codes pasted from the clipboard with a code given twice is refused and nothing is
+# written; the rows exported as a manifest, then Save all into a folder, and the application ends
+# through the About window. Every copy passes Debian's readers, and corvana-cli batch of the exported
+# manifest writes the same bytes. Then a folder of long files dropped on the main window, codes
+# numbered from the first row's, and Save all cancelled half-way: the folder is exactly as it was.
+set -euo pipefail
+source "$(dirname "$0")/lib/app-session.sh"
+source "$(dirname "$0")/lib/copy-checks.sh"
+drop="$(dirname "$0")/lib/xdnd-drop.py"
+
+command -v xclip > /dev/null || { echo "xclip is not installed (scripts/deps); skipped."; exit 77; }
+
+clipPid=""
+stopClipboard()
+{
+    [ -z "$clipPid" ] || kill "$clipPid" 2> /dev/null || true
+    clipPid=""
+}
+trap 'stopClipboard; endAppSession' EXIT
+
+# Where the album window (1000 x 560) has its controls.
+albumSize=1000x560
+saveAllAt=(915 532)
+numberFromAt=(359 532)
+exportCsvAt=(776 532)
+firstCodeAt=(614 96)
+
+# snapshot FOLDER : every name below the folder and every file's bytes.
+snapshot()
+{
+    (cd "$1" && find . | sort && find . -type f -print0 | sort -z | xargs -0 -r sha256sum)
+}
+
+# pasteCodes CODE... : puts the codes on the clipboard as a spreadsheet's column and pastes them into
+# the first row's code field.
+pasteCodes()
+{
+    stopClipboard
+    printf '%s\r\n' "$@" > "$appHome/clipboard.txt"
+    xclip -quiet -selection clipboard "$appHome/clipboard.txt" 2> /dev/null &
+    clipPid=$!
+    sleep 0.3
+    local album before
+    album="$(waitForWindowOfSize Corvana "$albumSize")"
+    # Pasted again until the last row's field changes: JUCE waits only briefly for the clipboard's owner.
+    for _ in $(seq 5); do
+        xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
+        sleep 0.3
+        before="$(codeFieldPicture "$album" $(($# - 1)))"
+        xdotool key --window "$album" ctrl+v
+        for _ in $(seq 20); do
+            [ "$(codeFieldPicture "$album" $(($# - 1)))" != "$before" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the pasted codes did not show"
+}
+
+# codeFieldPicture ID ROW : a digest of what the row's code field shows.
+codeFieldPicture()
+{
+    import -window "$1" -crop 120x20+556+$((86 + 26 * $2)) +repage rgb:- | md5sum
+}
+
+work="$appHome/work"
+mkdir -p "$work/masters" "$work/delivery"
+names=("01 Intro.wav" "02 Song.wav" "03 Outro.wav")
+for name in "${names[@]}"; do
+    writeTestWav "$work/masters/$name" 1
+done
+
+writeSettings checkupdates=2 lastchecked=1765400000000 bubbleshown=1
+startApp
+main="$(waitForWindowOfSize Corvana 300x200)"
+
+clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
+chooseFile "Open a wav file..." "$work/masters"   # all three
+album="$(waitForWindowOfSize Corvana "$albumSize")"
+
+# A code given twice (the third is the first, typed otherwise): refused, nothing written.
+pasteCodes GB-ABC-24-00001 gbabc2400002 GBABC2400001
+clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
+chooseFile "Save the release to..." "$work/delivery" "Error!"
+keyUntilGone "Error!" Return   # "OK"
+[ -z "$(ls -A "$work/delivery")" ] || fail "a release with a code given twice wrote $(ls "$work/delivery")"
+
+pasteCodes GB-ABC-24-00001 GB-ABC-24-00002 GB-ABC-24-00003
+stopClipboard
+
+clickUntilWindow "$album" "${exportCsvAt[@]}" "Export a CSV manifest..."
+chooseFile "Export a CSV manifest..." "$work/album.csv" "Save the release to..."
+chooseFile "Save the release to..." "$work/delivery"
+for _ in $(seq 50); do
+    [ -s "$work/album.csv" ] && break
+    sleep 0.1
+done
+[ -s "$work/album.csv" ] || fail "no manifest was exported"
+
+clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
+chooseFile "Save the release to..." "$work/delivery" "Quorvex Corvana"
+clickAboutExit
+waitForAppExit || fail "the application ended with status $?"
+
+for i in 0 1 2; do
+    checkCodedCopy "$work/masters/${names[$i]}" "$work/delivery/${names[$i]}" "GBABC240000$((i + 1))"
+done
+[ "$(ls "$work/delivery" | wc -l)" = 3 ] || fail "the folder holds more than the copies: $(ls "$work/delivery")"
+
+# The command-line tool, given the exported manifest beside the same masters, writes the same copies.
+mkdir -p "$work/cli/delivery"
+cp "$work/album.csv" "$work/cli/"
+ln -s ../masters "$work/cli/masters"
+"$buildDir/corvana-cli" batch "$work/cli/album.csv" > "$appHome/batch.txt" 2>&1 || fail "batch: $(cat "$appHome/batch.txt")"
+for name in "${names[@]}"; do
+    cmp -s "$work/delivery/$name" "$work/cli/delivery/$name" || fail "corvana-cli wrote $name otherwise than the window"
+done
+
+# Long files, so that the save can be cancelled half-way, into a folder that holds an old copy.
+mkdir -p "$work/long" "$work/delivery2"
+writeTestWav "$work/long/a.wav" 17000 16 silent
+writeTestWav "$work/long/b.wav" 17000 16 silent
+echo "the old a" > "$work/delivery2/a.wav"
+before="$(snapshot "$work/delivery2")"
+
+startApp
+for _ in $(seq 10); do
+    "$drop" "$(waitForWindowOfSize Corvana 300x200)" 150 60 "$work/long" || true
+    for _ in $(seq 20); do
+        xdotool search --onlyvisible --name '^Corvana$' 2> /dev/null | while read -r id; do windowSize "$id"; done \
+            | grep -qx "$albumSize" && break 2
+        sleep 0.1
+    done
+done
+album="$(waitForWindowOfSize Corvana "$albumSize")"
+
+xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
+xdotool type --delay 10 "GB-ABC-24-00010"
+xdotool mousemove --window "$album" "${numberFromAt[@]}" click 1
+clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
+chooseFile "Save the release to..." "$work/delivery2" "Replace files"
+# Once: a second Return would go to the progress window that follows.
+waitForFocus "Replace files"
+xdotool key Return   # "Replace"
+waitUntilGone "Replace files"
+onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
+waitForWindow "Error!" > /dev/null
+keyUntilGone "Error!" Return   # "OK"
+
+[ "$(snapshot "$work/delivery2")" = "$before" ] || fail "a cancelled release changed its folder: $(ls -a "$work/delivery2")"
+closeUntilWindow "$album" "Quorvex Corvana"
+clickAboutExit
+waitForAppExit || fail "the application ended with status $?"
+echo "album session: passed"
