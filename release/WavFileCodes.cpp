@@ -1,4 +1,4 @@
-#include "cli/WavFileCodes.h"
+#include "release/WavFileCodes.h"
 
 #include "wavfile/RiffChunkChecks.h"
 #include "wavfile/WavFileOpening.h"
