@@ -3,6 +3,7 @@
 #include "cli/JsonText.h"
 #include "release/DeliveryCheck.h"
 #include "release/ReleaseManifest.h"
+#include "wavwrite/IsrcCode.h"
 
 using namespace juce;
 
@@ -26,7 +27,7 @@ namespace
                   + ", \"framing\": " + (codes.has_value() ? toJsonString (check.isRF64 ? "RF64" : "RIFF") : "null");
 
         if (entry.row.has_value())
-            line << ", \"expected_isrc\": " << toJsonString (entry.row->code)
+            line << ", \"expected_isrc\": " << toJsonString (normaliseIsrc (entry.row->code))
                  << ", \"source\": " << (entry.row->source != File() ? toJsonString (entry.row->source.getFullPathName()) : "null");
 
         return line + ", \"failures\": " + toJsonArray (check.failures) + ", \"warnings\": " + toJsonArray (check.warnings) + "}";
