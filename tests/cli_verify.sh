@@ -78,8 +78,14 @@ PY
     done
 } > masters/album.csv
 expect 0 "$cli" batch masters/album.csv
-python3 -c 'import struct, sys; sys.exit(struct.unpack("<H", open(sys.argv[1], "rb").read()[20:22])[0] != 3)' "delivery/03 Wide.wav" \
-    || fail "the copy of the 32-bit integer source is not float"
+python3 - <<'PY' || fail "the copy of the 32-bit integer source is not float"
+import struct, wavs
+data = open('delivery/03 Wide.wav', 'rb').read()
+at, size = wavs.find(data, b'fmt ')
+tag = struct.unpack('<H', data[at + 8:at + 10])[0]
+# WAVE_FORMAT_EXTENSIBLE keeps the format in its SubFormat.
+assert (tag if tag != 0xfffe else struct.unpack('<H', data[at + 32:at + 34])[0]) == 3
+PY
 
 # The whole delivery: the manifest's destinations, one OK line each and the count.
 expect 0 "$cli" verify --expect masters/album.csv
@@ -163,15 +169,26 @@ expect 1 "$cli" verify --expect masters/album.cue delivery/0[123]*.wav delivery/
 grep -qx "FAIL delivery/04 Long.wav: not in the manifest" out.txt || fail "a CUE sheet: '$(cat out.txt)'"
 tail -n 1 out.txt | grep -qx "3 ok, 1 failed" || fail "a CUE sheet: '$(cat out.txt)'"
 
-# Damage that show lists as warnings: a warning on stderr, not a failure.
+# Damage that show lists as warnings, with the tags before it (TagLib reads no tag past a missing
+# pad byte): a warning on stderr, not a failure.
 python3 - <<'PY'
 import wavs
-body = wavs.fmt(1, 8) + wavs.chunk(b'data', wavs.audio(301, 3), pad=False) + wavs.tags(*(('GBABC2400011',) * 3))
-open('no-pad.wav', 'wb').write(wavs.riff(body))
+def tagged(code, *after):
+    return wavs.fmt(1, 8) + wavs.tags(code, code, code) + b''.join(after)
+open('no-pad.wav', 'wb').write(wavs.riff(tagged('GBABC2400011', wavs.chunk(b'data', wavs.audio(301, 3), pad=False),
+                                                wavs.chunk(b'JUNK', bytes(20)))))
+open('cut-short.wav', 'wb').write(wavs.riff(tagged('GBABC2400012', wavs.chunk(b'data', wavs.audio(400, 3)),
+                                                   wavs.chunk(b'LIST', b'adtl' + bytes(60))))[:-20])
 PY
-expect 0 "$cli" verify no-pad.wav
-grep -qx "OK GBABC2400011 no-pad.wav" out.txt || fail "a missing pad byte: '$(cat out.txt)'"
-grep -qF 'no-pad.wav: The "data" chunk has an odd size and no pad byte after it.' err.txt || fail "no warning: '$(cat err.txt)'"
+expect 0 "$cli" verify no-pad.wav cut-short.wav
+grep -qx "OK GBABC2400011 no-pad.wav" out.txt && grep -qx "OK GBABC2400012 cut-short.wav" out.txt \
+    || fail "files read through damage: '$(cat out.txt)'"
+grep -qF 'no-pad.wav: The "data" chunk has an odd size and no pad byte after it.' err.txt \
+    && grep -qF 'cut-short.wav: The "LIST" chunk at the end of the file is cut short; a copy leaves it out.' err.txt \
+    || fail "the warnings: '$(cat err.txt)'"
+expect 0 "$cli" verify --json no-pad.wav
+python3 -c 'import json; l = json.load(open("out.txt")); assert l["ok"] and l["failures"] == [] and len(l["warnings"]) == 1, l' \
+    || fail "the JSON of a file read through damage: $(cat out.txt)"
 
 # A wrong command line.
 for arguments in "verify" "verify --expect masters/album.cue" "verify --json" "verify --expect" "verify --force x.wav"; do
