@@ -3,6 +3,9 @@
 #include "release/AudioComparison.h"
 #include "wavwrite/IsrcCode.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace juce;
 
 namespace
