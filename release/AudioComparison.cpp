@@ -138,6 +138,5 @@ String findAudioDifference (const File& source, const File& copy)
     },
     [] (double) {}, [] { return false; });
 
-    jassert (outcome != CopyOutcome::stopped);
     return outcome == CopyOutcome::completed ? String() : difference;
 }
