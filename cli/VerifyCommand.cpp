@@ -20,14 +20,14 @@ namespace
 
         auto line = "{\"file\": " + toJsonString (name)
                   + ", \"ok\": " + (check.passed() ? "true" : "false")
-                  + ", \"isrc\": " + toJsonString (check.code)
+                  + ", \"code\": " + toJsonString (check.code)
                   + ", \"axml\": " + place (&WavFileCodes::isrc)
                   + ", \"info_isrc\": " + place (&WavFileCodes::infoIsrc)
                   + ", \"id3_tsrc\": " + place (&WavFileCodes::id3Tsrc)
                   + ", \"framing\": " + (codes.has_value() ? toJsonString (check.isRF64 ? "RF64" : "RIFF") : "null");
 
         if (entry.row.has_value())
-            line << ", \"expected_isrc\": " << toJsonString (normaliseIsrc (entry.row->code))
+            line << ", \"expected_code\": " << toJsonString (normaliseIsrc (entry.row->code))
                  << ", \"source\": " << (entry.row->source != File() ? toJsonString (entry.row->source.getFullPathName()) : "null");
 
         return line + ", \"failures\": " + toJsonArray (check.failures) + ", \"warnings\": " + toJsonArray (check.warnings) + "}";

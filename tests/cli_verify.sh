@@ -108,8 +108,8 @@ import json
 lines = [json.loads(line) for line in open('out.txt', encoding='utf-8')]
 assert [l['file'] for l in lines[:2]] == ['rf64.wav', 'delivery/01 Intro.wav'], lines
 rf64, intro = lines[0], lines[1]
-assert intro == {**intro, 'ok': True, 'isrc': 'GBABC2400001', 'axml': 'GBABC2400001', 'info_isrc': 'GBABC2400001',
-                 'id3_tsrc': 'GBABC2400001', 'framing': 'RIFF', 'expected_isrc': 'GBABC2400001',
+assert intro == {**intro, 'ok': True, 'code': 'GBABC2400001', 'axml': 'GBABC2400001', 'info_isrc': 'GBABC2400001',
+                 'id3_tsrc': 'GBABC2400001', 'framing': 'RIFF', 'expected_code': 'GBABC2400001',
                  'failures': [], 'warnings': []}, intro
 assert intro['source'].endswith('01 Intro.wav'), intro
 assert rf64['framing'] == 'RF64' and not rf64['ok'] and rf64['failures'] == ['not in the manifest'], rf64
