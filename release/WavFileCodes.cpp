@@ -3,10 +3,11 @@
 #include "wavfile/RiffChunkChecks.h"
 #include "wavfile/WavFileOpening.h"
 #include "wavfile/WavReader.h"
-#include "wavwrite/TagLibReadStream.h"
+#include "wavfile/FileBytes.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/wavfile.h>
 
 using namespace juce;
@@ -18,9 +19,48 @@ namespace
         return String::fromUTF8 (text.toCString (true));
     }
 
-    void readTags (const File& file, WavFileCodes& codes)
+    bool isTagChunk (const RiffChunk& chunk, const File& file)
     {
-        TagLibReadStream stream (file);
+        if (chunk.id == "ID3 " || chunk.id == "id3 ")
+            return true;
+
+        MemoryBlock listType;
+        return chunk.id == "LIST" && readFileBytes (file, chunk.dataOffset(), 4, listType) && listType == MemoryBlock ("INFO", 4);
+    }
+
+    /** A RIFF file of the tag chunks alone, as the walk that JUCE's reader shares found them: TagLib's own
+        walk reads no RF64 sizes from "ds64" (so it misses the tags after an RF64 copy's audio) and loses
+        its way at a missing pad byte.
+    */
+    TagLib::ByteVector collectTagChunks (const File& file, const RiffChunkList& chunks)
+    {
+        TagLib::ByteVector riff ("RIFF\0\0\0\0WAVE", 12);
+
+        for (const auto& chunk : chunks.chunks)
+        {
+            MemoryBlock data;
+
+            if (! chunks.isWithinRiff (chunk) || ! isTagChunk (chunk, file)
+                 || ! readFileBytes (file, chunk.dataOffset(), (size_t) chunk.size, data))
+                continue;
+
+            riff.append (TagLib::ByteVector (chunk.id.data(), 4));
+            riff.append (TagLib::ByteVector::fromUInt ((unsigned int) data.getSize(), false));
+            riff.append (TagLib::ByteVector (static_cast<const char*> (data.getData()), (unsigned int) data.getSize()));
+
+            if ((data.getSize() & 1) != 0)
+                riff.append ('\0');
+        }
+
+        const auto riffSize = TagLib::ByteVector::fromUInt (riff.size() - 8, false);
+        std::copy (riffSize.begin(), riffSize.end(), riff.begin() + 4);
+        return riff;
+    }
+
+    void readTags (const File& file, const RiffChunkList& chunks, WavFileCodes& codes)
+    {
+        auto bytes = collectTagChunks (file, chunks);
+        TagLib::ByteVectorStream stream (bytes);
         TagLib::RIFF::WAV::File tagFile (&stream, false);
 
         if (! tagFile.isValid())
@@ -50,10 +90,12 @@ std::optional<WavFileCodes> WavFileCodes::read (const File& file)
     WavFileCodes codes;
     codes.isrc = opening.isrc;
     codes.codingHistory = opening.reader->metadataValues.getValue (WavAudioFormat::bwavCodingHistory, {});
-    readTags (file, codes);
 
     if (const auto* chunks = getReaderChunks (*opening.reader))
+    {
+        readTags (file, *chunks, codes);
         codes.warnings = getChunkWarnings (*chunks);
+    }
 
     return codes;
 }
