@@ -42,7 +42,8 @@ def riff(body):
     return b'RIFF' + struct.pack('<I', len(body) + 4) + b'WAVE' + body
 
 def rf64(name, codes, size, seed):
-    body = fmt(2, 16) + tags(*codes) + b'data\xff\xff\xff\xff' + audio(size, seed)
+    # The tags after the audio, as the save writes an RF64 copy: only the ds64's data size leads to them.
+    body = fmt(2, 16) + b'data\xff\xff\xff\xff' + audio(size, seed) + tags(*codes)
     ds64 = chunk(b'ds64', struct.pack('<QQQI', 4 + 36 + len(body), size, size // 4, 0))
     open(name, 'wb').write(b'RF64\xff\xff\xff\xffWAVE' + ds64 + body)
 
@@ -169,16 +170,14 @@ expect 1 "$cli" verify --expect masters/album.cue delivery/0[123]*.wav delivery/
 grep -qx "FAIL delivery/04 Long.wav: not in the manifest" out.txt || fail "a CUE sheet: '$(cat out.txt)'"
 tail -n 1 out.txt | grep -qx "3 ok, 1 failed" || fail "a CUE sheet: '$(cat out.txt)'"
 
-# Damage that show lists as warnings, with the tags before it (TagLib reads no tag past a missing
-# pad byte): a warning on stderr, not a failure.
+# Damage that show lists as warnings: a warning on stderr, not a failure. The tags lie after the
+# missing pad byte, where only the walk that tolerates it finds them.
 python3 - <<'PY'
 import wavs
-def tagged(code, *after):
-    return wavs.fmt(1, 8) + wavs.tags(code, code, code) + b''.join(after)
-open('no-pad.wav', 'wb').write(wavs.riff(tagged('GBABC2400011', wavs.chunk(b'data', wavs.audio(301, 3), pad=False),
-                                                wavs.chunk(b'JUNK', bytes(20)))))
-open('cut-short.wav', 'wb').write(wavs.riff(tagged('GBABC2400012', wavs.chunk(b'data', wavs.audio(400, 3)),
-                                                   wavs.chunk(b'LIST', b'adtl' + bytes(60))))[:-20])
+no_pad = wavs.fmt(1, 8) + wavs.chunk(b'data', wavs.audio(301, 3), pad=False) + wavs.tags(*(('GBABC2400011',) * 3))
+open('no-pad.wav', 'wb').write(wavs.riff(no_pad))
+cut = wavs.fmt(2, 16) + wavs.tags(*(('GBABC2400012',) * 3)) + wavs.chunk(b'data', wavs.audio(400, 3)) + wavs.chunk(b'LIST', b'adtl' + bytes(60))
+open('cut-short.wav', 'wb').write(wavs.riff(cut)[:-20])
 PY
 expect 0 "$cli" verify no-pad.wav cut-short.wav
 grep -qx "OK GBABC2400011 no-pad.wav" out.txt && grep -qx "OK GBABC2400012 cut-short.wav" out.txt \
