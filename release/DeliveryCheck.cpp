@@ -60,7 +60,13 @@ namespace
         Entry entry;
         entry.row = row;
 
-        if (rowFile == File())
+        if (row.problem.isNotEmpty())
+        {
+            // An unusable row of a CSV manifest names no file.
+            entry.name = describeLine (row);
+            entry.check.failures.add (describeLine (row) + ": " + row.problem.trimCharactersAtEnd ("."));
+        }
+        else if (rowFile == File())
         {
             entry.name = row.source.getFileName();
             entry.check.failures.add ("no file of that name given; " + describeLine (row) + " names it");

@@ -42,13 +42,14 @@ namespace
 
     const Places allThree { "GBABC2400001", "GBABC2400001", "GBABC2400001" };
 
-    ReleaseRow row (const File& source, const char* code, const File& destination, int line)
+    ReleaseRow row (const File& source, const char* code, const File& destination, int line, const char* problem = "")
     {
         ReleaseRow r;
         r.source = source;
         r.code = code;
         r.destination = destination;
         r.lineNumber = line;
+        r.problem = problem;
         return r;
     }
 
@@ -202,6 +203,9 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
           std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "GBABC2400009", missing, 3) },
           { { path (fileA), "" }, { path (fileB), "not in the manifest" },
             { path (missing), "missing; line 3 of the manifest names it" } } },
+        { "an unusable row", { fileA },
+          std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "", {}, 3, "the row has 2 fields.") },
+          { { path (fileA), "" }, { "line 3 of the manifest", "line 3 of the manifest: the row has 2 fields" } } },
         { "a CUE sheet's tracks, by their files' names", { fileB },
           std::vector<ReleaseRow> { row (File ("/masters/b.wav"), "GBABC2400002", {}, 4), row (File ("/masters/c.wav"), "GBABC2400003", {}, 7) },
           { { path (fileB), "the source /masters/b.wav cannot be read" },
