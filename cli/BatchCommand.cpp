@@ -3,36 +3,12 @@
 #include "cli/BatchLines.h"
 #include "cli/CheckedTaggedCopy.h"
 #include "cli/ReleaseBatch.h"
-#include "release/CsvManifest.h"
-#include "release/CueSheet.h"
+#include "release/ReleaseManifest.h"
 
 using namespace juce;
 
 namespace
 {
-    struct LoadedRows
-    {
-        std::vector<ReleaseRow> rows;
-        String problem;
-    };
-
-    LoadedRows loadRows (const File& manifestFile, const File& outFolder)
-    {
-        if (! manifestFile.hasFileExtension ("cue"))
-        {
-            auto manifest = CsvManifest::load (manifestFile);
-            return { std::move (manifest.rows), manifest.problem };
-        }
-
-        auto sheet = CueSheet::load (manifestFile);
-
-        for (auto& row : sheet.rows)
-            if (row.source != File())
-                row.destination = outFolder.getChildFile (row.source.getFileName());
-
-        return { std::move (sheet.rows), sheet.problem };
-    }
-
     ExitStatus runRowByRow (const std::vector<ReleaseRow>& rows, bool force,
                             std::ostream& out, std::ostream& err, bool errIsTerminal)
     {
@@ -90,7 +66,7 @@ ExitStatus runBatch (const File& manifestFile, const BatchOptions& options,
         return exitFailure;
     }
 
-    const auto loaded = loadRows (manifestFile, options.outFolder);
+    const auto loaded = ReleaseManifest::load (manifestFile, options.outFolder);
 
     if (loaded.problem.isNotEmpty())
     {

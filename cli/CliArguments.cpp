@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "release/ReleaseManifest.h"
+
 using namespace juce;
 
 const String CliArguments::helpText {
@@ -7,6 +9,7 @@ const String CliArguments::helpText {
     "  corvana-cli show [--json] FILE...\n"
     "  corvana-cli set [--force] CODE SOURCE DEST\n"
     "  corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST\n"
+    "  corvana-cli verify [--json] [--expect MANIFEST] [FILE...]\n"
     "  corvana-cli --help | --version\n"
     "\n"
     "Writes an ISRC code into a copy of a WAV file exactly as the Corvana window saves it:\n"
@@ -23,6 +26,13 @@ const String CliArguments::helpText {
     "          its ISRC), copied into the folder given with --out under its own name;\n"
     "          --all-or-nothing checks every row first and puts the copies in place only\n"
     "          when all of them are written: one failure and no file changes\n"
+    "  verify  checks a delivery: each FILE carries one valid code in all three places\n"
+    "          and is a whole RIFF or RF64 file, and no two files carry the same code;\n"
+    "          prints \"OK CODE FILE\" or \"FAIL FILE: reasons\", then \"N ok, M failed\";\n"
+    "          --expect also checks each row of a manifest (CSV or CUE, as for batch):\n"
+    "          its copy is there with its code and its source's audio, and no file is\n"
+    "          left out of it; without FILE, the manifest's destinations are checked\n"
+    "          (a CUE sheet needs the files); --json prints one JSON object per file\n"
     "\n"
     "Exit status: 0 on success, 1 when a file failed, 2 for a wrong command line.\n"
 };
@@ -38,9 +48,10 @@ namespace
 
     const CommandRule commandRules[] =
     {
-        { "show",  CliArguments::Command::show,  1, std::numeric_limits<int>::max() },
-        { "set",   CliArguments::Command::set,   3, 3 },
-        { "batch", CliArguments::Command::batch, 1, 1 },
+        { "show",   CliArguments::Command::show,   1, std::numeric_limits<int>::max() },
+        { "set",    CliArguments::Command::set,    3, 3 },
+        { "batch",  CliArguments::Command::batch,  1, 1 },
+        { "verify", CliArguments::Command::verify, 0, std::numeric_limits<int>::max() },
     };
 
     /** An option of a command: a flag it sets, or a text it takes from the next argument. */
@@ -54,11 +65,13 @@ namespace
 
     const OptionRule optionRules[] =
     {
-        { "show",  "--json",           &CliArguments::json,         nullptr },
-        { "set",   "--force",          &CliArguments::force,        nullptr },
-        { "batch", "--force",          &CliArguments::force,        nullptr },
-        { "batch", "--all-or-nothing", &CliArguments::allOrNothing, nullptr },
-        { "batch", "--out",            nullptr,                     &CliArguments::outFolder },
+        { "show",   "--json",           &CliArguments::json,         nullptr },
+        { "set",    "--force",          &CliArguments::force,        nullptr },
+        { "batch",  "--force",          &CliArguments::force,        nullptr },
+        { "batch",  "--all-or-nothing", &CliArguments::allOrNothing, nullptr },
+        { "batch",  "--out",            nullptr,                     &CliArguments::outFolder },
+        { "verify", "--json",           &CliArguments::json,         nullptr },
+        { "verify", "--expect",         nullptr,                     &CliArguments::expectManifest },
     };
 
     CliArguments refuse (const String& problem)
@@ -71,13 +84,28 @@ namespace
     /** A CUE sheet names no destinations, a CSV manifest names all of them. */
     String findBatchProblem (const CliArguments& arguments)
     {
-        const auto isCueSheet = File::createFileWithoutCheckingPath (arguments.operands[0]).hasFileExtension ("cue");
+        const auto isCueSheet = ReleaseManifest::isCueSheet (File::createFileWithoutCheckingPath (arguments.operands[0]));
 
         if (isCueSheet && arguments.outFolder.isEmpty())
             return "a CUE sheet needs --out FOLDER, the folder its copies go to";
 
         if (! isCueSheet && arguments.outFolder.isNotEmpty())
             return "--out is for a CUE sheet; a CSV manifest names every destination itself";
+
+        return {};
+    }
+
+    /** The files come from the arguments or from a CSV manifest; a CUE sheet names only sources. */
+    String findVerifyProblem (const CliArguments& arguments)
+    {
+        if (! arguments.operands.isEmpty())
+            return {};
+
+        if (arguments.expectManifest.isEmpty())
+            return "verify needs FILE... or --expect MANIFEST";
+
+        if (ReleaseManifest::isCueSheet (File::createFileWithoutCheckingPath (arguments.expectManifest)))
+            return "a CUE sheet names no copies; give the files to verify";
 
         return {};
     }
@@ -149,9 +177,11 @@ CliArguments CliArguments::parse (const StringArray& args)
     if (result.operands.size() < rule->minOperands || result.operands.size() > rule->maxOperands)
         return refuse (String ("wrong number of arguments for ") + rule->name);
 
-    if (result.command == Command::batch)
-        if (const auto problem = findBatchProblem (result); problem.isNotEmpty())
-            return refuse (problem);
+    if (const auto problem = result.command == Command::batch  ? findBatchProblem (result)
+                           : result.command == Command::verify ? findVerifyProblem (result)
+                                                               : String();
+        problem.isNotEmpty())
+        return refuse (problem);
 
     return result;
 }

@@ -5,13 +5,14 @@
 /** corvana-cli's command line, taken apart. */
 struct CliArguments
 {
-    enum class Command { help, version, show, set, batch, usageError };
+    enum class Command { help, version, show, set, batch, verify, usageError };
 
     Command command = Command::usageError;
     bool json = false;
     bool force = false;
     bool allOrNothing = false;
-    juce::String outFolder;     // batch --out: the folder a CUE sheet's copies go to
+    juce::String outFolder;         // batch --out: the folder a CUE sheet's copies go to
+    juce::String expectManifest;    // verify --expect: the manifest the files are checked against
     juce::StringArray operands;
 
     /** Why the command line was refused, for a usage error. */

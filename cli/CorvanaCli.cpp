@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
+#include "cli/VerifyCommand.h"
 #include "common/ApplicationInfo.h"
 #include "wavwrite/Latin1StringHandler.h"
 
@@ -41,6 +42,9 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
                              { arguments.force, arguments.allOrNothing,
                                arguments.outFolder.isEmpty() ? File() : inWorkingDirectory (arguments.outFolder) },
                              out, err, errIsTerminal);
+
+        case CliArguments::Command::verify:
+            return runVerify (operands, arguments.expectManifest, arguments.json, out, err);
 
         case CliArguments::Command::usageError:
             break;

@@ -27,3 +27,13 @@ String toJsonString (const String& text)
 
     return result + "\"";
 }
+
+String toJsonArray (const StringArray& texts)
+{
+    StringArray items;
+
+    for (const auto& text : texts)
+        items.add (toJsonString (text));
+
+    return "[" + items.joinIntoString (", ") + "]";
+}

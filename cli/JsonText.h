@@ -6,3 +6,6 @@
     never writes escapes that JSON does not have (such as \a), and leaves non-ASCII text as UTF-8.
 */
 juce::String toJsonString (const juce::String& text);
+
+/** The texts as a JSON array of strings. */
+juce::String toJsonArray (const juce::StringArray& texts);

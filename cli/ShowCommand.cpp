@@ -2,23 +2,13 @@
 
 #include "cli/JsonText.h"
 #include "release/SourceErrorText.h"
-#include "cli/WavFileCodes.h"
+#include "release/WavFileCodes.h"
 #include "wavfile/WavFileOpening.h"
 
 using namespace juce;
 
 namespace
 {
-    String toJsonArray (const StringArray& texts)
-    {
-        StringArray items;
-
-        for (const auto& text : texts)
-            items.add (toJsonString (text));
-
-        return "[" + items.joinIntoString (", ") + "]";
-    }
-
     String toJsonLine (const String& file, const WavFileCodes& codes)
     {
         return "{\"file\": " + toJsonString (file)

@@ -92,3 +92,40 @@ TEST (CliArguments, BatchOptions)
         }
     }
 }
+
+TEST (CliArguments, VerifyOptions)
+{
+    // The files come from the command line or from a CSV manifest's rows; a CUE sheet names only sources.
+    struct Case { const char* line; bool ok; bool json; const char* expect; const char* operands; };
+
+    const Case cases[] =
+    {
+        { "verify a.wav b.wav",                      true,  false, "",          "a.wav|b.wav" },
+        { "verify --json a.wav",                     true,  true,  "",          "a.wav" },
+        { "verify --expect album.csv",               true,  false, "album.csv", "" },
+        { "verify --expect album.cue d/a.wav",       true,  false, "album.cue", "d/a.wav" },
+        { "verify a.wav --expect m.csv --json",      true,  true,  "m.csv",     "a.wav" },
+        { "verify --expect m.csv -- --a.wav",        true,  false, "m.csv",     "--a.wav" },
+        { "verify",                                  false, false, "",          "" },
+        { "verify --json",                           false, false, "",          "" },
+        { "verify --expect album.cue",               false, false, "",          "" },
+        { "verify --expect",                         false, false, "",          "" },
+        { "verify --force a.wav",                    false, false, "",          "" },
+        { "show --expect m.csv a.wav",               false, false, "",          "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto arguments = CliArguments::parse (StringArray::fromTokens (c.line, false));
+
+        EXPECT_EQ (arguments.command == CliArguments::Command::verify, c.ok) << c.line;
+        EXPECT_EQ (arguments.problem.isEmpty(), c.ok) << c.line;
+
+        if (c.ok)
+        {
+            EXPECT_EQ (arguments.json, c.json) << c.line;
+            EXPECT_EQ (arguments.expectManifest, c.expect) << c.line;
+            EXPECT_EQ (arguments.operands.joinIntoString ("|"), c.operands) << c.line;
+        }
+    }
+}

@@ -12,6 +12,7 @@ TEST (CorvanaCli, HelpVersionAndUsageErrors)
     EXPECT_TRUE (help.out.contains ("corvana-cli show [--json] FILE..."));
     EXPECT_TRUE (help.out.contains ("corvana-cli set [--force] CODE SOURCE DEST"));
     EXPECT_TRUE (help.out.contains ("corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST"));
+    EXPECT_TRUE (help.out.contains ("corvana-cli verify [--json] [--expect MANIFEST] [FILE...]"));
     EXPECT_EQ (help.err, "");
 
     const auto version = runCli ({ "--version" });

@@ -71,7 +71,7 @@ for command in "${commands[@]}"; do
     expect "corvana-cli $command ${options[0]:-} -" "${options[@]}"
 done
 
-# Operands: a code, WAV files to read, any file to write, a CSV manifest.
+# Operands: a code, WAV files to read or verify, any file to write, a CSV manifest or CUE sheet.
 wavFiles=(-x.wav B.WAV a.wav folder)
 allFiles=(-x.wav B.WAV a.wav c.csv d.txt e.cue folder)
 expect "corvana-cli show " "${wavFiles[@]}"
@@ -87,6 +87,10 @@ expect "corvana-cli batch --out " folder
 expect "corvana-cli batch --out folder " c.csv e.cue folder
 expect "corvana-cli batch --all-or-nothing --out folder album.cue "
 expect "corvana-cli batch album.csv "
+expect "corvana-cli verify " "${wavFiles[@]}"
+expect "corvana-cli verify --expect " c.csv e.cue folder
+expect "corvana-cli verify --expect album.csv " "${wavFiles[@]}"
+expect "corvana-cli verify --json a.wav " "${wavFiles[@]}"
 expect "corvana-cli unknown "
 
 [ $failures -eq 0 ] || exit 1

@@ -35,3 +35,33 @@ StringArray getChunkWarnings (const RiffChunkList& chunks)
 
     return warnings;
 }
+
+StringArray getFramingProblems (const RiffChunkList& chunks)
+{
+    if (chunks.readFailed)
+        return { "the file cannot be read to its end" };
+
+    if (! chunks.isWave)
+        return { "not a RIFF or RF64 WAVE file" };
+
+    StringArray problems;
+
+    for (const auto* id : { "fmt ", "data" })
+        if (chunks.findFirst (id) == nullptr)
+            problems.add ("no \"" + String (id) + "\" chunk");
+
+    if (! chunksFitInFile (chunks))
+        problems.add ("a chunk claims more bytes than the file holds");
+
+    if (const auto* data = chunks.findLast ("data"); data != nullptr && (uint64) getAudioBytesInFile (chunks) < data->size)
+        problems.add ("the audio is cut short: the \"data\" chunk claims " + String (data->size) + " bytes, the file holds "
+                      + String (getAudioBytesInFile (chunks)));
+
+    const auto sizeField = String (chunks.isRF64 ? "ds64" : "RIFF");
+
+    if (! chunks.cutShortChunk.has_value() && chunks.riffSize + 8 != (uint64) chunks.fileLength)
+        problems.add ("the " + sizeField + " size says " + String (chunks.riffSize + 8) + " bytes, the file holds "
+                      + String (chunks.fileLength));
+
+    return problems;
+}

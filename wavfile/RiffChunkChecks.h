@@ -16,3 +16,8 @@ juce::int64 getAudioBytesInFile (const RiffChunkList& chunks);
 
 /** What the walk tolerated (RiffChunkList's header comment), one sentence each; empty for a sound file. */
 juce::StringArray getChunkWarnings (const RiffChunkList& chunks);
+
+/** Why the file is not a whole RIFF or RF64 WAVE file, one phrase each (no full stop); empty when it is one. What
+    getChunkWarnings() reports is not counted here: a cut-short last chunk leaves the RIFF size alone.
+*/
+juce::StringArray getFramingProblems (const RiffChunkList& chunks);

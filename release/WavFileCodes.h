@@ -14,7 +14,9 @@ struct WavFileCodes
     juce::StringArray warnings;    // damage that the open read through
 
     /** Reads a file the window would open; nothing when it would not (the window would
-        ignore it or say "Error opening file: NAME.").
+        ignore it or say "Error opening file: NAME."). The INFO and ID3 tags are those of the
+        chunks that JUCE's reader walks (RiffChunkList): after an RF64 file's audio, and past a
+        missing pad byte, too.
     */
     static std::optional<WavFileCodes> read (const juce::File& file);
 };

@@ -1,0 +1,228 @@
+#include "release/AudioComparison.h"
+#include "release/DeliveryCheck.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WavFixtures.h"
+#include "wavwrite/WriteTaggedCopy.h"
+
+#include <gtest/gtest.h>
+
+using namespace juce;
+using namespace WavFixtures;
+
+namespace
+{
+    /** The code of each place, in the order axml, INFO ISRC, ID3 TSRC; an empty text leaves the place out. */
+    struct Places
+    {
+        std::string axml, info, id3;
+    };
+
+    std::vector<MemoryBlock> tagChunks (const Places& places)
+    {
+        std::vector<MemoryBlock> chunks;
+
+        if (! places.axml.empty())
+            chunks.push_back (axmlChunk ("ISRC:" + places.axml));
+
+        if (! places.info.empty())
+            chunks.push_back (infoList ({ { "ISRC", places.info } }));
+
+        if (! places.id3.empty())
+            chunks.push_back (id3Chunk ({ { "TSRC", places.id3 } }));
+
+        return chunks;
+    }
+
+    MemoryBlock taggedWav (const Places& places)
+    {
+        auto chunks = tagChunks (places);
+        chunks.insert (chunks.begin(), { fmtChunk(), dataChunk() });
+        return riff (chunks);
+    }
+
+    const Places allThree { "GBABC2400001", "GBABC2400001", "GBABC2400001" };
+
+    ReleaseRow row (const File& source, const char* code, const File& destination, int line, const char* problem = "")
+    {
+        ReleaseRow r;
+        r.source = source;
+        r.code = code;
+        r.destination = destination;
+        r.lineNumber = line;
+        r.problem = problem;
+        return r;
+    }
+
+    /** Changes one byte of the audio of a file written as a plain RIFF file. */
+    void changeAudioByte (const File& file, int64 byteInData)
+    {
+        const auto* data = findChunk (listChunks (file), "data");
+        ASSERT_NE (data, nullptr);
+        FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        out.setPosition (data->offset + 8 + byteInData);
+        out.writeByte ((char) (static_cast<const char*> (data->data.getData())[byteInData] ^ 0x5a));
+    }
+}
+
+TEST (DeliveredFileCheck, NamesEachPlaceThatIsMissingDiffersOrHoldsAnInvalidCode)
+{
+    // What each file's failures read, in order; none for a file that passes.
+    struct Case { const char* what; MemoryBlock bytes; std::vector<String> failures; const char* code; bool warns = false; };
+
+    auto withJunkAfter = taggedWav (allThree);
+    withJunkAfter.append ("junk", 4);
+    // An odd-sized data chunk whose writer left out the pad byte before the tags.
+    auto noPad = riff ({ fmtChunk (1, 44100, 8), chunk ("data", "abc") });
+    noPad.removeSection (noPad.getSize() - 1, 1);
+
+    for (const auto& tag : tagChunks (allThree))
+        noPad.append (tag.getData(), tag.getSize());
+
+    const auto riffSize = (uint32) noPad.getSize() - 8;
+    noPad.copyFrom (&riffSize, 4, 4);
+
+    const Case cases[] =
+    {
+        { "the three places agree",     taggedWav (allThree),                                              {}, "GBABC2400001" },
+        { "typed with hyphens in one",  taggedWav ({ "GBABC2400001", "gb-abc-24-00001", "GBABC2400001" }), {}, "GBABC2400001" },
+        { "one place missing",          taggedWav ({ "GBABC2400001", "", "GBABC2400001" }),
+          { "no code in INFO ISRC" }, "GBABC2400001" },
+        { "another tool's one place",   taggedWav ({ "", "GBABC2400001", "" }),
+          { "code only in INFO ISRC" }, "GBABC2400001" },
+        { "no code at all",             taggedWav ({}),
+          { "no code in axml, INFO ISRC or ID3 TSRC" }, "" },
+        { "one place differs",          taggedWav ({ "GBABC2400001", "GBABC2400001", "GBABC2400002" }),
+          { "ID3 TSRC holds GBABC2400002, axml GBABC2400001" }, "GBABC2400001" },
+        { "an invalid code",            taggedWav ({ "GBABC24", "GBABC2400001", "GBABC2400001" }),
+          { "invalid code in axml: \"GBABC24\"" }, "GBABC2400001" },
+        { "bytes after the RIFF size",  withJunkAfter,
+          { "the RIFF size says " + String (withJunkAfter.getSize() - 4) + " bytes, the file holds " + String (withJunkAfter.getSize()) },
+          "GBABC2400001" },
+        { "a missing pad byte warns",   noPad,                                                             {}, "GBABC2400001", true },
+        { "not a WAVE file",            MemoryBlock ("hello", 5),                                          { "not a RIFF or RF64 WAVE file" }, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedTempFolder folder;
+        const auto file = write (folder.getChildFile ("take.wav"), c.bytes);
+        const auto check = DeliveredFileCheck::check (file);
+
+        EXPECT_EQ (check.failures, StringArray (c.failures.data(), (int) c.failures.size())) << c.what;
+        EXPECT_EQ (check.code, c.code) << c.what;
+        EXPECT_EQ (check.warnings.isEmpty(), ! c.warns) << c.what << ": " << check.warnings.joinIntoString (" ");
+    }
+}
+
+TEST (DeliveredFileCheck, ReadsRF64AndRefusesItsCutAudio)
+{
+    ScopedTempFolder folder;
+    const auto audio = noise (400);
+    auto chunks = tagChunks (allThree);
+    chunks.insert (chunks.begin(), { fmtChunk(), chunkWithSize ("data", audio, 0xffffffff) });
+    auto whole = rf64 (chunks, 0, 400);
+    const auto riffSize = (uint64) whole.getSize() - 8;
+    whole.copyFrom (&riffSize, 20, 8);
+
+    const auto sound = DeliveredFileCheck::check (write (folder.getChildFile ("whole.wav"), whole));
+    EXPECT_TRUE (sound.isRF64);
+    EXPECT_EQ (sound.failures, StringArray()) << sound.failures.joinIntoString ("; ");
+    EXPECT_EQ (sound.code, "GBABC2400001");
+
+    // The ds64 claims more audio than the file holds: a transfer cut inside the data.
+    const auto dataSize = (uint64) 4000;
+    whole.copyFrom (&dataSize, 28, 8);
+    const auto cut = DeliveredFileCheck::check (write (folder.getChildFile ("cut.wav"), whole));
+    EXPECT_TRUE (cut.failures.joinIntoString ("; ").contains ("the audio is cut short")) << cut.failures.joinIntoString ("; ");
+}
+
+TEST (AudioComparison, FindsTheChangedSampleAndAcceptsTheSavesOwnConversion)
+{
+    struct Case { const char* what; int bits; int formatTag; int64 changedByte; String difference; };
+
+    const Case cases[] =
+    {
+        { "16-bit, copied byte for byte",     16, 1, -1,  {} },
+        { "16-bit, one sample changed",       16, 1, 998, "its audio differs from the source's at frame 249" },
+        { "32-bit integer, saved as float",   32, 1, -1,  {} },
+        { "32-bit integer, one value changed", 32, 1, 16,  "its audio differs from the source's at frame 2" },
+        { "32-bit float, copied byte for byte", 32, 3, -1, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedTempFolder folder;
+        const auto source = writeWav (folder.getChildFile ("source.wav"), 2, 48000, c.bits, noise (4000), {}, c.formatTag);
+        const auto copy = folder.getChildFile ("copy.wav");
+        ASSERT_TRUE (writeTaggedCopy (source, copy, "GBABC2400001", UnreplacedCopy::keep).wasOk()) << c.what;
+
+        if (c.changedByte >= 0)
+            changeAudioByte (copy, c.changedByte);
+
+        EXPECT_EQ (findAudioDifference (source, copy), c.difference) << c.what;
+    }
+}
+
+TEST (AudioComparison, RefusesAnotherFormatOrLength)
+{
+    ScopedTempFolder folder;
+    const auto source = writeWav (folder.getChildFile ("source.wav"), 2, 44100, 16, noise (4000));
+
+    EXPECT_EQ (findAudioDifference (source, writeWav (folder.getChildFile ("24.wav"), 2, 44100, 24, noise (6000))),
+               "its audio is 24-bit integer, 2 channels at 44100 Hz, the source's 16-bit integer, 2 channels at 44100 Hz");
+    EXPECT_EQ (findAudioDifference (source, writeWav (folder.getChildFile ("short.wav"), 2, 44100, 16, noise (3996))),
+               "it holds 999 frames of audio, the source 1000");
+    EXPECT_EQ (findAudioDifference (folder.getChildFile ("none.wav"), source),
+               "the source " + folder.getChildFile ("none.wav").getFullPathName() + " cannot be read");
+}
+
+TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
+{
+    ScopedTempFolder folder;
+    const auto fileA = write (folder.getChildFile ("a.wav"), taggedWav (allThree));
+    const auto fileB = write (folder.getChildFile ("b.wav"), taggedWav ({ "GBABC2400002", "GBABC2400002", "GBABC2400002" }));
+    const auto twin = write (folder.getChildFile ("twin.wav"), taggedWav (allThree));
+    const auto missing = folder.getChildFile ("missing.wav");
+    const auto path = [] (const File& f) { return f.getFullPathName(); };
+
+    // Each entry's name and its failures joined with "; ".
+    using Lines = std::vector<std::pair<String, String>>;
+    struct Case { const char* what; Array<File> files; std::optional<std::vector<ReleaseRow>> rows; Lines lines; };
+
+    const Case cases[] =
+    {
+        { "two files, each its own code", { fileA, fileB }, std::nullopt, { { path (fileA), "" }, { path (fileB), "" } } },
+        { "the same code twice, and a file given twice", { fileA, twin, fileA }, std::nullopt,
+          { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + " too" },
+            { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + " too" } } },
+        { "the manifest's codes, the files from its rows", {},
+          std::vector<ReleaseRow> { row ({}, "gb-abc-24-00001", fileA, 2), row ({}, "GBABC2400003", fileB, 3) },
+          { { path (fileA), "" }, { path (fileB), "carries GBABC2400002, line 3 of the manifest gives GBABC2400003" } } },
+        { "a file the manifest leaves out, a row without its file", { fileA, fileB },
+          std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "GBABC2400009", missing, 3) },
+          { { path (fileA), "" }, { path (fileB), "not in the manifest" },
+            { path (missing), "missing; line 3 of the manifest names it" } } },
+        { "an unusable row", { fileA },
+          std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "", {}, 3, "the row has 2 fields.") },
+          { { path (fileA), "" }, { "line 3 of the manifest", "line 3 of the manifest: the row has 2 fields" } } },
+        { "a CUE sheet's tracks, by their files' names", { fileB },
+          std::vector<ReleaseRow> { row (File ("/masters/b.wav"), "GBABC2400002", {}, 4), row (File ("/masters/c.wav"), "GBABC2400003", {}, 7) },
+          { { path (fileB), "the source /masters/b.wav cannot be read" },
+            { "c.wav", "no file of that name given; line 7 of the manifest names it" } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto delivery = DeliveryCheck::run (c.files, c.rows);
+        Lines lines;
+
+        for (const auto& entry : delivery.entries)
+            lines.emplace_back (entry.name, entry.check.failures.joinIntoString ("; "));
+
+        EXPECT_EQ (lines, c.lines) << c.what;
+        const auto failed = (int) std::count_if (c.lines.begin(), c.lines.end(), [] (const auto& l) { return l.second.isNotEmpty(); });
+        EXPECT_EQ (delivery.countFailed(), failed) << c.what;
+        EXPECT_EQ (delivery.countPassed(), (int) c.lines.size() - failed) << c.what;
+    }
+}
