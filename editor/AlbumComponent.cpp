@@ -17,14 +17,12 @@ using namespace juce;
 
 namespace
 {
-    constexpr int threadStopTimeoutMs = 10000;
     constexpr int rowHeight = 26;
 
     const String saved { "Saved" };
 }
 
 AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
-    : ThreadWithProgressWindow ("Please wait...", true, true, threadStopTimeoutMs)
 {
     titleLabel.setFont (Font (29.5f, Font::plain));
     titleLabel.setJustificationType (Justification::centred);
@@ -328,10 +326,10 @@ void AlbumComponent::saveAll()
     setProgress (0.0);
     setStatusMessage ("Writing file 1 of " + String ((int) rowsToSave.size()) + "...");
 
-    const auto completed = runThread() && ! abandoned;
+    const auto completed = runThread() && ! isAbandoned();
     saving = false;
 
-    if (abandoned)
+    if (isAbandoned())
         return;
 
     if (completed && saveOutcome.saved)
@@ -368,24 +366,7 @@ void AlbumComponent::run()
         [this] { return threadShouldExit(); });
 }
 
-void AlbumComponent::abandonWork()
-{
-    abandoned = true;
-    signalThreadShouldExit();
-}
-
 //==============================================================================
-void AlbumComponent::reportError (const String& text)
-{
-    if (! abandoned)
-        showErrorMessage (text);
-}
-
-void AlbumComponent::showErrorMessage (const String& text)
-{
-    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
-}
-
 File AlbumComponent::chooseDestinationFolder()
 {
     FileChooser chooser ("Save the release to...", tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());

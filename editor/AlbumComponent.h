@@ -17,7 +17,6 @@ class CodeCell;
 */
 class AlbumComponent  : public juce::Component,
                         public juce::TableListBoxModel,
-                        public juce::ThreadWithProgressWindow,
                         public WindowWork
 {
 public:
@@ -37,7 +36,6 @@ public:
     juce::String getCellTooltip (int row, int column) override;
 
     void run() override;
-    void abandonWork() override;
     bool isSaving() const noexcept override     { return saving; }
 
     /** The rows as they stand: order, codes as typed, destinations where chosen. */
@@ -62,9 +60,6 @@ public:
     void saveAll();
 
 protected:
-    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
-    virtual void showErrorMessage (const juce::String& text);
-
     /** The folder the copies go into; an empty File when cancelled. */
     virtual juce::File chooseDestinationFolder();
 
@@ -80,7 +75,6 @@ private:
         bool destinationGiven = false;      // by the manifest the row came from
     };
 
-    void reportError (const juce::String& text);
     void buttonClicked (juce::Button& button);
     void focusCode (int row);
     bool chooseDestinations();
@@ -92,7 +86,6 @@ private:
     std::vector<ReleaseRow> rowsToSave;
     ReleaseSave::Outcome saveOutcome;
     bool saving = false;
-    bool abandoned = false;
 
     juce::Label titleLabel;
     juce::TableListBox table { {}, this };

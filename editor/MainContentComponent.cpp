@@ -18,12 +18,10 @@ using namespace juce;
 namespace
 {
     const URL initiativeUrl { "https://www.mpg.org.uk/isrc-bwav-press/" };
-    constexpr int threadStopTimeoutMs = 10000;
 }
 
 MainContentComponent::MainContentComponent (PropertiesFile* userSettings)
-    : ThreadWithProgressWindow ("Please wait...", true, true, threadStopTimeoutMs),
-      settings (userSettings)
+    : settings (userSettings)
 {
     titleLabel = new Label (String(), ApplicationInfo::brand + " " + ApplicationInfo::name);
     titleLabel->setFont (Font (29.5f, Font::plain));
@@ -220,23 +218,6 @@ void MainContentComponent::showHelpBubble()
     helpBubble->show (*isrcEditor, text);
 }
 
-void MainContentComponent::abandonWork()
-{
-    abandoned = true;
-    signalThreadShouldExit();
-}
-
-void MainContentComponent::reportError (const String& text)
-{
-    if (! abandoned)
-        showErrorMessage (text);
-}
-
-void MainContentComponent::showErrorMessage (const String& text)
-{
-    AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
-}
-
 void MainContentComponent::saveWavFile()
 {
     const auto code = normaliseIsrc (isrcEditor->getText());
@@ -280,7 +261,7 @@ void MainContentComponent::saveWavFile()
     if (! succeeded (saveJob->createTemporaryFile (destination)))
         return;
 
-    if (! runThread() || abandoned)
+    if (! runThread() || isAbandoned())
     {
         succeeded (Result::fail ("User abort!"));
         return;

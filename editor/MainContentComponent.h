@@ -19,7 +19,6 @@ class MainContentComponent  : public juce::Component,
                               public juce::FileDragAndDropTarget,
                               public juce::Button::Listener,
                               public juce::TextEditor::Listener,
-                              public juce::ThreadWithProgressWindow,
                               public WindowWork
 {
 public:
@@ -50,13 +49,9 @@ public:
     /** Takes a release that was opened; the album window shows it. */
     std::function<void (const ReleaseOpening&)> onReleaseOpened;
 
-    void abandonWork() override;
     bool isSaving() const noexcept override    { return saveJob != nullptr; }
 
 protected:
-    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
-    virtual void showErrorMessage (const juce::String& text);
-
     /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */
     virtual juce::File chooseDestination();
 
@@ -64,7 +59,6 @@ private:
     void openWavFile();
     void saveWavFile();
     void showHelpBubble();
-    void reportError (const juce::String& text);
 
     juce::PropertiesFile* const settings;
     juce::File currentFile;
@@ -72,7 +66,6 @@ private:
     std::unique_ptr<TaggedCopyJob> saveJob;
     juce::Result copyResult { juce::Result::ok() };
     juce::String fileIsrc;
-    bool abandoned = false;
 
     // Children, owned and deleted by this component.
     juce::TextButton* openButton = nullptr;

@@ -1,16 +1,36 @@
 #pragma once
 
-/** What the application asks of the main window's content, whichever it shows, when the system ends it. */
-class WindowWork
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The main window's content, whichever it shows, as the worker of its saves: the save runs on this
+    thread under the modal "Please wait..." window, errors show in an "Error!" box, and the
+    application can drop the work when the system ends it.
+*/
+class WindowWork  : public juce::ThreadWithProgressWindow
 {
 public:
-    virtual ~WindowWork() = default;
+    WindowWork();
 
     /** Drops the work under way for good: a save stops without replacing anything and removes
         its temporary files, and no message shows any more.
     */
-    virtual void abandonWork() = 0;
+    void abandonWork();
 
     /** From the start of a save until it has ended, whichever way. */
     virtual bool isSaving() const noexcept = 0;
+
+protected:
+    /** How long a closing window waits for the save's thread to end. */
+    static constexpr int threadStopTimeoutMs = 10000;
+
+    bool isAbandoned() const noexcept    { return abandoned; }
+
+    /** Shows the error, unless the work has been abandoned. */
+    void reportError (const juce::String& text);
+
+    /** Shows a modal "Error!" box with the warning icon and one "OK" button. */
+    virtual void showErrorMessage (const juce::String& text);
+
+private:
+    bool abandoned = false;
 };

@@ -1,27 +1,8 @@
 #include "release/ReleaseOpening.h"
 
-#include "release/CsvManifest.h"
-#include "release/CueSheet.h"
+#include "release/ReleaseManifest.h"
 
 using namespace juce;
-
-namespace
-{
-    template <typename Document>
-    ReleaseOpening documentRows (const Document& document, const File& file)
-    {
-        ReleaseOpening opening;
-        opening.fromDocument = true;
-        opening.rows = document.rows;
-
-        if (document.problem.isNotEmpty())
-            opening.problem = file.getFileName() + ": " + document.problem;
-        else if (document.rows.empty())
-            opening.problem = file.getFileName() + " lists no files.";
-
-        return opening;
-    }
-}
 
 bool ReleaseOpening::isDocument (const File& file)
 {
@@ -35,8 +16,19 @@ bool ReleaseOpening::isRelease (const Array<File>& files)
 
 ReleaseOpening ReleaseOpening::openDocument (const File& document)
 {
-    return document.hasFileExtension ("cue") ? documentRows (CueSheet::load (document), document)
-                                             : documentRows (CsvManifest::load (document), document);
+    // A sheet's rows get their destinations when the window asks for the release's folder.
+    auto manifest = ReleaseManifest::load (document, {});
+
+    ReleaseOpening opening;
+    opening.fromDocument = true;
+    opening.rows = std::move (manifest.rows);
+
+    if (manifest.problem.isNotEmpty())
+        opening.problem = document.getFileName() + ": " + manifest.problem;
+    else if (opening.rows.empty())
+        opening.problem = document.getFileName() + " lists no files.";
+
+    return opening;
 }
 
 ReleaseOpening ReleaseOpening::open (const Array<File>& files)

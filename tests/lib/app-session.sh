@@ -200,33 +200,47 @@ PY
 rowText()    { countPixels "$1" 300x14+40+$((80 + 22 * $2)) "r < 100 and g < 100 and b < 100"; }
 
 # pickInList DIALOG TITLE PATH : goes to the folder through the dialog's path box, then selects the
-# file PATH in the list, or every file when PATH is a folder.
+# file PATH in the list, or every file when PATH is a folder. Tried again from the path box on: keys
+# that reach the dialog before its path box has the focus leave the list in the folder it started in.
 pickInList()
 {
-    local folder="$3" name=""
+    local folder="$3" name="" row=0 rows
     [ -d "$3" ] || { folder="$(dirname "$3")"; name="$(basename "$3")"; }
-    xdotool mousemove --window "$1" 260 59 click 1     # the path box
-    waitForFocus "$2"
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$folder"
-    xdotool key Return
-    local row=0 rows
     [ -z "$name" ] || row="$(listRow "$folder" "$name")"
-    # The list is read on a thread of its own: until it shows the folder's rows and no more, a click
-    # would go to the list of the folder it started in.
     rows="$(listRow "$folder")"
-    for _ in $(seq 50); do
-        [ "$(rowText "$1" $((rows - 1)))" -ge 5 ] && { [ "$rows" -ge 14 ] || [ "$(rowText "$1" "$rows")" -lt 5 ]; } && break
-        sleep 0.1
-    done
-    # Clicked again until the row shows selected (pale violet), slower than a double click.
-    for _ in $(seq 30); do
-        sleep 0.5
-        xdotool mousemove --window "$1" 100 $((87 + 22 * row)) click 1
-        [ -n "$name" ] || xdotool key ctrl+a
-        [ "$(countPixels "$1" 560x20+20+$((77 + 22 * row)) "r > 150 and g > 150 and b > r + 30")" -ge 2000 ] && return 0
+    for _ in $(seq 5); do
+        xdotool mousemove --window "$1" 260 59 click 1     # the path box
+        waitForFocus "$2"
+        xdotool key ctrl+a
+        xdotool type --delay 10 "$folder"
+        xdotool key Return
+        # The list is read on a thread of its own: until it shows the folder's rows and no more, a click
+        # would go to the list of the folder it started in.
+        for _ in $(seq 50); do
+            [ "$(rowText "$1" $((rows - 1)))" -ge 5 ] && { [ "$rows" -ge 14 ] || [ "$(rowText "$1" "$rows")" -lt 5 ]; } && break
+            sleep 0.1
+        done
+        # Clicked again until the row shows selected (pale violet), slower than a double click.
+        for _ in $(seq 6); do
+            sleep 0.5
+            xdotool mousemove --window "$1" 100 $((87 + 22 * row)) click 1
+            [ -n "$name" ] || xdotool key ctrl+a
+            [ "$(countPixels "$1" 560x20+20+$((77 + 22 * row)) "r > 150 and g > 150 and b > r + 30")" -ge 2000 ] && return 0
+        done
     done
     fail "the dialog \"$2\" did not select $3"
+}
+
+# nameFieldHolds DIALOG TEXT : whether the dialog's name field, which has the focus, holds the text: read
+# back through the clipboard where xclip is installed, otherwise only whether it shows any text.
+nameFieldHolds()
+{
+    if command -v xclip > /dev/null; then
+        xdotool key ctrl+a ctrl+c
+        [ "$(timeout 5 xclip -o -selection clipboard 2> /dev/null)" = "$2" ]
+    else
+        [ "$(countPixels "$1" 500x14+62+430 "r < 100 and g < 100 and b < 100")" -ge 30 ]
+    fi
 }
 
 # chooseFile TITLE PATH [NEXT] : types the path into JUCE's own file dialog (or, in a dialog that takes
@@ -242,19 +256,23 @@ chooseFile()
         if [[ " ${listChoiceDialogs[*]} " == *" $1 "* ]]; then
             pickInList "$dialog" "$1" "$2"
         else
-            # Typed again while the name field shows no text: a folder dialog would take its empty
-            # field as its first folder.
+            # Typed again until the name field holds the whole path: a folder dialog would take an
+            # empty field as its first folder, and a key lost under load names another file.
             for _ in $(seq 5); do
                 xdotool mousemove --window "$dialog" 323 437 click 1
                 waitForFocus "$1"   # or the keys would go to the window that had it before
                 xdotool key ctrl+a
                 xdotool type --delay 10 "$2"
-                [ "$(countPixels "$dialog" 500x14+62+430 "r < 100 and g < 100 and b < 100")" -ge 30 ] && break
+                nameFieldHolds "$dialog" "$2" && break
                 dialog="$(waitForWindowOfSize "$1" 600x500)"
             done
         fi
         xdotool mousemove --window "$dialog" 544 475 click 1
-        waitUntilGone "$1"
+        # A dialog that stays (its choice or the click lost to a window JUCE replaced) is chosen in again.
+        if ! goneWithin "$1" 10; then
+            [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open"
+            continue
+        fi
         [ -n "${3:-}" ] || return 0
 
         until xdotool search --onlyvisible --name "^$3\$" > /dev/null 2>&1; do
@@ -293,14 +311,20 @@ waitForFocus()
     done
 }
 
+# goneWithin NAME SECONDS : whether no visible window has this name within that time.
+goneWithin()
+{
+    local deadline=$((SECONDS + $2))
+    while xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
 # waitUntilGone NAME [SECONDS] : waits until no visible window has this name.
 waitUntilGone()
 {
-    local deadline=$((SECONDS + ${2:-10}))
-    while xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open"
-        sleep 0.1
-    done
+    goneWithin "$1" "${2:-10}" || fail "the window \"$1\" stayed open"
 }
 
 # writeTestWav PATH SECONDS [BITS [silent]] : a plain 44.1 kHz stereo WAV file of noise with integer
