@@ -56,7 +56,8 @@ namespace
     /** Changes one byte of the audio of a file written as a plain RIFF file. */
     void changeAudioByte (const File& file, int64 byteInData)
     {
-        const auto* data = findChunk (listChunks (file), "data");
+        const auto chunks = listChunks (file);
+        const auto* data = findChunk (chunks, "data");
         ASSERT_NE (data, nullptr);
         FileOutputStream out (file);
         ASSERT_TRUE (out.openedOk());
