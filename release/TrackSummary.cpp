@@ -1,12 +1,9 @@
 #include "release/TrackSummary.h"
 
 #include "release/SourceErrorText.h"
+#include "release/WavFileTags.h"
 #include "wavfile/WavFileOpening.h"
-#include "wavwrite/TagLibReadStream.h"
-
-#include <taglib/id3v2tag.h>
-#include <taglib/infotag.h>
-#include <taglib/wavfile.h>
+#include "wavfile/WavReader.h"
 
 using namespace juce;
 
@@ -45,34 +42,13 @@ namespace
              + describeDuration (reader.lengthInSamples, reader.sampleRate);
     }
 
-    String toJuceString (const TagLib::String& text)
-    {
-        return String::fromUTF8 (text.toCString (true));
-    }
-
     /** INFO ITRK, else ID3 TRCK ("3" or "3/12"); 0 when neither holds a number. */
-    int readTrackNumber (const File& file)
+    int findTrackNumber (const WavFileTags& tags)
     {
-        TagLibReadStream stream (file);
-        TagLib::RIFF::WAV::File tagFile (&stream, false);
+        if (const auto number = tags.info["ITRK"].getIntValue(); number > 0)
+            return number;
 
-        if (! tagFile.isValid())
-            return 0;
-
-        if (tagFile.hasInfoTag())
-            if (const auto number = toJuceString (tagFile.InfoTag()->fieldText ("ITRK")).getIntValue(); number > 0)
-                return number;
-
-        if (tagFile.hasID3v2Tag())
-        {
-            const auto& frames = tagFile.ID3v2Tag()->frameListMap();
-            const auto trck = frames.find ("TRCK");
-
-            if (trck != frames.end() && ! trck->second.isEmpty())
-                return jmax (0, toJuceString (trck->second.front()->toString()).getIntValue());
-        }
-
-        return 0;
+        return jmax (0, tags.id3["TRCK"].getIntValue());
     }
 }
 
@@ -89,6 +65,9 @@ TrackSummary TrackSummary::read (const File& wavFile)
 
     summary.formatText = describeFormat (*opening.reader);
     summary.currentCode = opening.isrc;
-    summary.trackNumber = readTrackNumber (wavFile);
+
+    if (const auto* chunks = getReaderChunks (*opening.reader))
+        summary.trackNumber = findTrackNumber (WavFileTags::read (wavFile, *chunks));
+
     return summary;
 }
