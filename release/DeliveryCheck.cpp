@@ -12,9 +12,10 @@ namespace
 {
     using Entry = DeliveryCheck::Entry;
 
+    /** The row as a manifest's line; a row of the album window's table has none. */
     String describeLine (const ReleaseRow& row)
     {
-        return "line " + String (row.lineNumber) + " of the manifest";
+        return row.lineNumber > 0 ? "line " + String (row.lineNumber) + " of the manifest" : String ("the release");
     }
 
     bool haveSameName (const File& a, const File& b)
@@ -100,7 +101,8 @@ int DeliveryCheck::countFailed() const
     return (int) entries.size() - countPassed();
 }
 
-DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::optional<std::vector<ReleaseRow>>& expectedRows)
+DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::optional<std::vector<ReleaseRow>>& expectedRows,
+                                  const std::function<bool (double)>& keepGoing)
 {
     auto files = givenFiles;
 
@@ -111,10 +113,22 @@ DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::opti
     DeliveryCheck result;
     Array<File> checked;
 
+    // Reading each file's chunks, then reading its audio against its source's: two steps a file.
+    const auto steps = (double) files.size() * (expectedRows.has_value() ? 2 : 1);
+    int step = 0;
+    const auto stopHere = [&]
+    {
+        result.stopped = keepGoing != nullptr && ! keepGoing (steps > 0 ? step++ / steps : 1.0);
+        return result.stopped;
+    };
+
     for (const auto& file : files)
     {
         if (file == File() || checked.contains (file))
             continue;
+
+        if (stopHere())
+            return result;
 
         checked.add (file);
         result.entries.push_back ({ file.getFullPathName(), DeliveredFileCheck::check (file), {} });
@@ -132,13 +146,16 @@ DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::opti
             if (rowFile == File() || index < 0)
                 rowsWithoutFile.push_back (makeRowWithoutFile (row, rowFile));
             else if (auto& entry = result.entries[(size_t) index]; entry.row.has_value())
-                entry.check.failures.add ("named by " + describeLine (entry.row.value()) + " and by line " + String (row.lineNumber));
+                entry.check.failures.add ("named by " + describeLine (entry.row.value()) + " and by " + describeLine (row));
             else
                 entry.row = row;
         }
 
         for (auto& entry : result.entries)
         {
+            if (stopHere())
+                return result;
+
             if (entry.row.has_value())
                 compareWithRow (entry);
             else

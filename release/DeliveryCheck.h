@@ -3,6 +3,7 @@
 #include "release/DeliveredFileCheck.h"
 #include "release/ReleaseRow.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,13 +22,16 @@ struct DeliveryCheck
     };
 
     std::vector<Entry> entries;             // the files in the order given (each once), then the rows without a file
+    bool stopped = false;                   // keepGoing said no: the entries are incomplete
 
     int countPassed() const;
     int countFailed() const;
 
     /** Without files, the files are the rows' destinations. A row without a destination (a CUE
         sheet's track) takes the given file with its source's name, as batch --out names the copies.
-        Without expectedRows, no manifest is compared.
+        Without expectedRows, no manifest is compared. keepGoing, when given, hears the fraction done
+        before each file is read and stops the check when it returns false.
     */
-    static DeliveryCheck run (const juce::Array<juce::File>& files, const std::optional<std::vector<ReleaseRow>>& expectedRows);
+    static DeliveryCheck run (const juce::Array<juce::File>& files, const std::optional<std::vector<ReleaseRow>>& expectedRows,
+                              const std::function<bool (double fraction)>& keepGoing = {});
 };

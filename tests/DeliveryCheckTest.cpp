@@ -204,6 +204,11 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
           std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "GBABC2400009", missing, 3) },
           { { path (fileA), "" }, { path (fileB), "not in the manifest" },
             { path (missing), "missing; line 3 of the manifest names it" } } },
+        { "the album window's rows, which have no lines", { fileA, fileB },
+          std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 0), row ({}, "GBABC2400003", fileB, 0),
+                                    row ({}, "GBABC2400004", missing, 0) },
+          { { path (fileA), "" }, { path (fileB), "carries GBABC2400002, the release gives GBABC2400003" },
+            { path (missing), "missing; the release names it" } } },
         { "an unusable row", { fileA },
           std::vector<ReleaseRow> { row ({}, "GBABC2400001", fileA, 2), row ({}, "", {}, 3, "the row has 2 fields.") },
           { { path (fileA), "" }, { "line 3 of the manifest", "line 3 of the manifest: the row has 2 fields" } } },
@@ -226,4 +231,33 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
         EXPECT_EQ (delivery.countFailed(), failed) << c.what;
         EXPECT_EQ (delivery.countPassed(), (int) c.lines.size() - failed) << c.what;
     }
+}
+
+TEST (DeliveryCheck, StopsBeforeTheNextFileWhenToldTo)
+{
+    ScopedTempFolder folder;
+    const auto fileA = write (folder.getChildFile ("a.wav"), taggedWav (allThree));
+    const auto fileB = write (folder.getChildFile ("b.wav"), taggedWav ({ "GBABC2400002", "GBABC2400002", "GBABC2400002" }));
+    const std::vector<ReleaseRow> rows { row ({}, "GBABC2400001", fileA, 2), row ({}, "GBABC2400002", fileB, 3) };
+
+    // Told to stop at each of its steps in turn: two files read, then two compared with their rows.
+    for (int stopAt = 0; stopAt < 4; ++stopAt)
+    {
+        std::vector<double> fractions;
+        const auto delivery = DeliveryCheck::run ({}, rows, [&] (double fraction)
+        {
+            fractions.push_back (fraction);
+            return (int) fractions.size() <= stopAt;
+        });
+
+        EXPECT_TRUE (delivery.stopped) << stopAt;
+        EXPECT_EQ (delivery.entries.size(), (size_t) std::min (stopAt, 2)) << stopAt;
+        EXPECT_TRUE (std::is_sorted (fractions.begin(), fractions.end()) && fractions.back() < 1.0) << stopAt;
+    }
+
+    int steps = 0;
+    const auto whole = DeliveryCheck::run ({}, rows, [&] (double) { ++steps; return true; });
+    EXPECT_FALSE (whole.stopped);
+    EXPECT_EQ (steps, 4);
+    EXPECT_EQ (whole.countPassed(), 2);
 }
