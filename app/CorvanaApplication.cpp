@@ -107,7 +107,7 @@ void Quorvex_CorvanaApplication::quitOnceNoModalWindowShows()
     // thread in a loop of its own, turning without end; that loop outlasts the window's modal state.
     const auto* content = getMainContent();
 
-    if (isModalWindowShowing() || (content != nullptr && content->isSaving()))
+    if (isModalWindowShowing() || (content != nullptr && content->isWorking()))
         Timer::callAfterDelay (20, [this] { quitOnceNoModalWindowShows(); });
     else
         quit();

@@ -43,8 +43,7 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
     table.setColour (ListBox::backgroundColourId, Palette::textFieldWhite);
     addAndMakeVisible (table);
 
-    for (auto* button : { &moveUpButton, &moveDownButton, &numberButton, &importCsvButton, &importCueButton,
-                          &exportCsvButton, &saveAllButton })
+    for (auto* button : getButtons())
     {
         // The Return that closes a message box must not press the button that opened it again.
         button->setWantsKeyboardFocus (false);
@@ -86,14 +85,20 @@ void AlbumComponent::resized()
     table.setBounds (area);
 
     const auto gap = 8;
-    const auto buttonWidth = (buttons.getWidth() - 6 * gap) / 7;
+    const auto count = (int) getButtons().size();
+    const auto buttonWidth = (buttons.getWidth() - (count - 1) * gap) / count;
 
-    for (auto* button : { &moveUpButton, &moveDownButton, &numberButton, &importCsvButton, &importCueButton,
-                          &exportCsvButton, &saveAllButton })
+    for (auto* button : getButtons())
     {
         button->setBounds (buttons.removeFromLeft (buttonWidth));
         buttons.removeFromLeft (gap);
     }
+}
+
+std::array<TextButton*, 8> AlbumComponent::getButtons() noexcept
+{
+    return { &moveUpButton, &moveDownButton, &numberButton, &importCsvButton, &importCueButton,
+             &exportCsvButton, &saveAllButton, &verifyButton };
 }
 
 bool AlbumComponent::keyPressed (const KeyPress& key)
@@ -127,6 +132,7 @@ void AlbumComponent::setRelease (const ReleaseOpening& opening)
     }
 
     tracks.clear();
+    releaseSaved = false;
 
     if (opening.fromDocument)
     {
@@ -322,23 +328,22 @@ void AlbumComponent::saveAll()
 
     rowsToSave = std::move (rows);
     saveOutcome = {};
-    saving = true;
+    work = Work::save;
     setProgress (0.0);
     setStatusMessage ("Writing file 1 of " + String ((int) rowsToSave.size()) + "...");
 
     const auto completed = runThread() && ! isAbandoned();
-    saving = false;
+    work = Work::none;
 
     if (isAbandoned())
         return;
 
-    if (completed && saveOutcome.saved)
+    // The window stays, so that the copies can be checked before they leave.
+    releaseSaved = completed && saveOutcome.saved;
+
+    if (releaseSaved)
     {
         showStatuses (StringArray::fromLines (String::repeatedString (saved + "\n", (int) tracks.size())));
-
-        if (auto* application = JUCEApplication::getInstance())
-            application->systemRequestedQuit();
-
         return;
     }
 
@@ -354,8 +359,90 @@ void AlbumComponent::saveAll()
     reportError (saveOutcome.error.isNotEmpty() ? saveOutcome.error : "The release was not saved: the save was stopped.");
 }
 
+void AlbumComponent::verify()
+{
+    if (tracks.empty())
+        return;
+
+    auto rows = getRows();
+    filesToCheck.clear();
+
+    if (! releaseSaved)
+    {
+        const auto folder = chooseFolderToVerify();
+
+        if (folder == File())
+            return;
+
+        // The folder's files that no row names are reported too.
+        for (const auto& file : ReleaseOpening::open ({ folder }).rows)
+            filesToCheck.add (file.source);
+
+        filesToCheck.sort();
+
+        for (auto& row : rows)
+            row.destination = folder.getChildFile ((row.destination != File() ? row.destination : row.source).getFileName());
+    }
+
+    rowsToCheck = rows;
+    checkOutcome = {};
+    work = Work::check;
+    setProgress (0.0);
+    setStatusMessage ("Checking the copies...");
+
+    const auto completed = runThread() && ! isAbandoned();
+    work = Work::none;
+
+    // Cancelled: the statuses stay as they were.
+    if (completed && ! checkOutcome.stopped)
+        showCheck (rows);
+}
+
+void AlbumComponent::showCheck (const std::vector<ReleaseRow>& rows)
+{
+    StringArray statuses, others;
+
+    for (const auto& row : rows)
+        statuses.add ({});
+
+    for (const auto& entry : checkOutcome.entries)
+    {
+        const auto& check = entry.check;
+        auto status = check.passed() ? "OK " + check.code : "FAIL: " + check.failures.joinIntoString ("; ");
+
+        if (! check.warnings.isEmpty())
+            status << " (" << check.warnings.joinIntoString ("; ") << ")";
+
+        const auto row = std::find_if (rows.begin(), rows.end(), [&entry] (const ReleaseRow& r)
+                                       { return entry.row.has_value() && entry.row->destination == r.destination; });
+
+        if (row != rows.end())
+            statuses.set ((int) std::distance (rows.begin(), row), status);
+        else
+            others.add (check.file.getFileName());
+    }
+
+    showStatuses (statuses);
+
+    if (const auto failed = checkOutcome.countFailed(); failed > 0)
+        reportError ("The copies did not pass the check: " + String (checkOutcome.countPassed()) + " ok, "
+                     + String (failed) + " failed, as the status says."
+                     + (others.isEmpty() ? String() : "\n\nNot in the release: " + others.joinIntoString (", ")));
+}
+
 void AlbumComponent::run()
 {
+    if (work == Work::check)
+    {
+        checkOutcome = DeliveryCheck::run (filesToCheck, rowsToCheck, [this] (double fraction)
+        {
+            setProgress (fraction);
+            return ! threadShouldExit();
+        });
+
+        return;
+    }
+
     saveOutcome = ReleaseSave (rowsToSave).run (
         [this] (const ReleaseSave::Progress& step)
         {
@@ -370,6 +457,13 @@ void AlbumComponent::run()
 File AlbumComponent::chooseDestinationFolder()
 {
     FileChooser chooser ("Save the release to...", tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());
+    const ScopedPlatformDialog dialog;
+    return chooser.browseForDirectory() ? chooser.getResult() : File();
+}
+
+File AlbumComponent::chooseFolderToVerify()
+{
+    FileChooser chooser ("Verify the copies in...", tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());
     const ScopedPlatformDialog dialog;
     return chooser.browseForDirectory() ? chooser.getResult() : File();
 }
@@ -397,6 +491,8 @@ void AlbumComponent::buttonClicked (Button& button)
         numberFromFirstCode();
     else if (&button == &saveAllButton)
         saveAll();
+    else if (&button == &verifyButton)
+        verify();
     else if (&button == &importCsvButton || &button == &importCueButton)
     {
         const auto csv = &button == &importCsvButton;
@@ -445,7 +541,7 @@ void AlbumComponent::paintCell (Graphics& g, int row, int column, int width, int
         case currentCodeColumn: text = track.summary.currentCode; break;
         case statusColumn:
             text = track.status;
-            colour = text.isEmpty() || text == saved ? Palette::textGrey : Palette::buttonRed;
+            colour = text.isEmpty() || text == saved || text.startsWith ("OK ") ? Palette::textGrey : Palette::buttonRed;
             break;
         default: break;
     }

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "editor/WindowWork.h"
+#include "release/DeliveryCheck.h"
 #include "release/ReleaseOpening.h"
 #include "release/ReleaseSave.h"
 #include "release/TrackSummary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class CodeCell;
 
 /** The album window: a release's files in a table, one row each with its number, name, format, the code
     it carries and its new code, which can be typed, pasted as a column or numbered; rows move up and
-    down. "Save all" checks the whole release, writes every copy into one folder under the progress
-    window, all or nothing, and ends the application as a single save does. The work itself is the
-    release layer's; this component wires the table to it.
+    down. "Save all" checks the whole release and writes every copy into one folder under the progress
+    window, all or nothing. "Verify..." checks the copies just saved, or those in a chosen folder,
+    against the rows as corvana-cli verify --expect does. The work itself is the release layer's;
+    this component wires the table to it.
 */
 class AlbumComponent  : public juce::Component,
                         public juce::TableListBoxModel,
@@ -36,7 +40,7 @@ public:
     juce::String getCellTooltip (int row, int column) override;
 
     void run() override;
-    bool isSaving() const noexcept override     { return saving; }
+    bool isWorking() const noexcept override    { return work != Work::none; }
 
     /** The rows as they stand: order, codes as typed, destinations where chosen. */
     std::vector<ReleaseRow> getRows() const;
@@ -59,12 +63,20 @@ public:
     void exportManifest (const juce::File& manifest);
     void saveAll();
 
+    /** Checks each row's copy: where the last Save all put it, or else in a chosen folder, by the
+        name Save all gives it. Each row's status shows what the check found.
+    */
+    void verify();
+
 protected:
     /** The folder the copies go into; an empty File when cancelled. */
     virtual juce::File chooseDestinationFolder();
 
     /** One question for all destinations that exist already: replace them? */
     virtual bool confirmReplacing (const juce::Array<juce::File>& existing);
+
+    /** The folder whose copies "Verify..." checks; an empty File when cancelled. */
+    virtual juce::File chooseFolderToVerify();
 
 private:
     struct Track
@@ -75,23 +87,31 @@ private:
         bool destinationGiven = false;      // by the manifest the row came from
     };
 
+    std::array<juce::TextButton*, 8> getButtons() noexcept;
     void buttonClicked (juce::Button& button);
     void focusCode (int row);
     bool chooseDestinations();
     void showStatuses (const juce::StringArray& statuses);
+    void showCheck (const std::vector<ReleaseRow>& rows);
     void refreshTable();
     void dropCellFocus();
 
+    enum class Work { none, save, check };
+
     std::vector<Track> tracks;
+    bool releaseSaved = false;              // every row's copy is where its destination says
+    Work work = Work::none;
     std::vector<ReleaseRow> rowsToSave;
     ReleaseSave::Outcome saveOutcome;
-    bool saving = false;
+    juce::Array<juce::File> filesToCheck;
+    std::vector<ReleaseRow> rowsToCheck;
+    DeliveryCheck checkOutcome;
 
     juce::Label titleLabel;
     juce::TableListBox table { {}, this };
     juce::TextButton moveUpButton { "Move up" }, moveDownButton { "Move down" }, numberButton { "Number from" },
                      importCsvButton { "Import CSV" }, importCueButton { "Import CUE" }, exportCsvButton { "Export CSV" },
-                     saveAllButton { "Save all" };
+                     saveAllButton { "Save all" }, verifyButton { juce::CharPointer_UTF8 ("Verify\xe2\x80\xa6") };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlbumComponent)
 };

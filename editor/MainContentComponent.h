@@ -49,7 +49,7 @@ public:
     /** Takes a release that was opened; the album window shows it. */
     std::function<void (const ReleaseOpening&)> onReleaseOpened;
 
-    bool isSaving() const noexcept override    { return saveJob != nullptr; }
+    bool isWorking() const noexcept override    { return saveJob != nullptr; }
 
 protected:
     /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */

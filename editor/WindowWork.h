@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The main window's content, whichever it shows, as the worker of its saves: the save runs on this
-    thread under the modal "Please wait..." window, errors show in an "Error!" box, and the
+/** The main window's content, whichever it shows, as the worker of its saves and checks: the work
+    runs on this thread under the modal "Please wait..." window, errors show in an "Error!" box, and the
     application can drop the work when the system ends it.
 */
 class WindowWork  : public juce::ThreadWithProgressWindow
@@ -16,8 +16,8 @@ public:
     */
     void abandonWork();
 
-    /** From the start of a save until it has ended, whichever way. */
-    virtual bool isSaving() const noexcept = 0;
+    /** From the start of a save, or of a check of saved files, until it has ended, whichever way. */
+    virtual bool isWorking() const noexcept = 0;
 
 protected:
     /** How long a closing window waits for the save's thread to end. */

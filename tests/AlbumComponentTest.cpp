@@ -10,7 +10,7 @@ using namespace WavFixtures;
 
 namespace
 {
-    /** The album window with its "Error!" boxes collected, its folder dialog answered with a set
+    /** The album window with its "Error!" boxes collected, its folder dialogs answered with a set
         folder and its question about existing files answered as set, counting the questions.
     */
     class TestableAlbumComponent  : public AlbumComponent
@@ -27,6 +27,7 @@ namespace
     protected:
         void showErrorMessage (const String& text) override    { errorMessages.add (text); }
         File chooseDestinationFolder() override                { return folder; }
+        File chooseFolderToVerify() override                    { return folder; }
 
         bool confirmReplacing (const Array<File>& existing) override
         {
@@ -269,4 +270,80 @@ TEST_F (AlbumComponentTest, ExportedManifestImportsAsTheSameRows)
     ASSERT_EQ (imported.errorMessages.size(), 1);
     EXPECT_TRUE (imported.errorMessages[0].startsWith ("image.cue: the CUE sheet describes one image file")) << imported.errorMessages[0];
     EXPECT_EQ (imported.getRows().size(), 3u);
+}
+
+TEST_F (AlbumComponentTest, VerifyShowsEachRowsCheckOfTheCopiesJustSavedOrInAFolder)
+{
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    component->verify();    // not saved yet: the folder holds no copies
+    EXPECT_EQ (statuses(), "FAIL: no such file|FAIL: no such file|FAIL: no such file");
+    ASSERT_EQ (component->errorMessages.size(), 1);
+    EXPECT_EQ (component->errorMessages[0], "The copies did not pass the check: 0 ok, 3 failed, as the status says.");
+
+    component->errorMessages.clear();
+    component->saveAll();
+    ASSERT_EQ (statuses(), "Saved|Saved|Saved");
+    component->verify();
+    EXPECT_EQ (statuses(), "OK GBABC2400001|OK GBABC2400002|OK GBABC2400003");
+    EXPECT_EQ (component->errorMessages, StringArray());
+
+    // The saved copies, changed in a folder of their own, checked by a window that has not saved them.
+    struct Case
+    {
+        const char* what;
+        std::function<void (const File& copies, AlbumComponent&)> change;
+        const char* statuses;       // each row's, each a prefix
+        const char* error;          // a prefix, or empty for none
+    };
+
+    const Case cases[] = {
+        { "untouched", [] (const File&, AlbumComponent&) {},
+          "OK GBABC2400001|OK GBABC2400002|OK GBABC2400003", "" },
+        { "one sample of a copy changed",
+          [] (const File& copies, AlbumComponent&)
+          {
+              const auto copy = copies.getChildFile ("b.wav");
+              const auto* data = findChunk (listChunks (copy), "data");
+              ASSERT_NE (data, nullptr);
+              FileOutputStream out (copy);
+              out.setPosition (data->offset + 8 + 6 * 1000);
+              out.writeByte (0x55);
+          },
+          "OK GBABC2400001|FAIL: its audio differs from the source's at frame 1000|OK GBABC2400003",
+          "The copies did not pass the check: 2 ok, 1 failed" },
+        { "a copy missing", [] (const File& copies, AlbumComponent&) { copies.getChildFile ("a.wav").deleteFile(); },
+          "OK GBABC2400001|OK GBABC2400002|FAIL: missing; the release names it",
+          "The copies did not pass the check: 2 ok, 1 failed" },
+        { "a file no row names",
+          [] (const File& copies, AlbumComponent&) { writeWav (copies.getChildFile ("extra.wav"), 2, 48000, 24, noise (600), {}); },
+          "OK GBABC2400001|OK GBABC2400002|OK GBABC2400003",
+          "The copies did not pass the check: 3 ok, 1 failed, as the status says.\n\nNot in the release: extra.wav" },
+        { "a code typed otherwise since", [] (const File&, AlbumComponent& album) { album.setCode (0, "GB-ABC-24-00009"); },
+          "FAIL: carries GBABC2400001, the release gives GBABC2400009|OK GBABC2400002|OK GBABC2400003",
+          "The copies did not pass the check: 2 ok, 1 failed" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto copies = folder.getChildFile (String ("copies ") + c.what);
+        ASSERT_TRUE (delivery.copyDirectoryTo (copies));
+
+        TestableAlbumComponent album { ReleaseOpening::open ({ masters }) };
+        album.folder = copies;
+        for (int row = 0; row < 3; ++row)
+            album.setCode (row, component->getRows()[(size_t) row].code);
+
+        c.change (copies, album);
+        album.verify();
+
+        const auto expected = StringArray::fromTokens (c.statuses, "|", {});
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE (album.getStatus (row).startsWith (expected[row])) << row << ": " << album.getStatus (row);
+
+        if (String (c.error).isEmpty())
+            EXPECT_EQ (album.errorMessages, StringArray());
+        else
+            EXPECT_TRUE (album.errorMessages.size() == 1 && album.errorMessages[0].startsWith (c.error)) << album.errorMessages.joinIntoString ("\n");
+    }
 }

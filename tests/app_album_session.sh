@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real application with a release. Several files chosen at once in the open dialog open the album
 # window; a column of codes pasted from the clipboard with a code given twice is refused and nothing is
-# written; the rows exported as a manifest, then Save all into a folder, and the application ends
-# through the About window. Every copy passes Debian's readers, and corvana-cli batch of the exported
-# manifest writes the same bytes. Then a folder of long files dropped on the main window, codes
-# numbered from the first row's, and Save all cancelled half-way: the folder is exactly as it was.
+# written; the rows exported as a manifest, then Save all into a folder, the copies just saved pass
+# Verify..., and closing the window ends the application through the About window. Every copy passes
+# Debian's readers, and corvana-cli batch of the exported manifest writes the same bytes. Then a folder
+# of long files dropped on the main window, codes numbered from the first row's, and Save all cancelled
+# half-way: the folder is exactly as it was, and Verify... of it fails the rows in red.
 set -euo pipefail
 source "$(dirname "$0")/lib/app-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
@@ -22,10 +23,31 @@ trap 'stopClipboard; endAppSession' EXIT
 
 # Where the album window (1000 x 560) has its controls.
 albumSize=1000x560
-saveAllAt=(915 532)
-numberFromAt=(359 532)
-exportCsvAt=(776 532)
+numberFromAt=(317 532)
+exportCsvAt=(683 532)
+saveAllAt=(805 532)
+verifyAt=(927 532)
 firstCodeAt=(614 96)
+
+# statusPixels ID ROW CONDITION : how many pixels of the row's status meet the condition.
+statusPixels()    { countPixels "$1" 280x20+692+$((86 + 26 * $2)) "$3"; }
+statusPicture()   { import -window "$1" -crop 280x20+692+$((86 + 26 * $2)) +repage rgb:- | md5sum; }
+red="r > 150 and g < 110 and b < 110"
+
+# verifyUntilChanged ID : clicks Verify... until row 0's status shows something else.
+verifyUntilChanged()
+{
+    local before
+    before="$(statusPicture "$1" 0)"
+    for _ in $(seq 5); do
+        xdotool mousemove --window "$1" "${verifyAt[@]}" click 1
+        for _ in $(seq 50); do
+            [ "$(statusPicture "$1" 0)" != "$before" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "Verify... changed no status"
+}
 
 # snapshot FOLDER : every name below the folder and every file's bytes.
 snapshot()
@@ -99,7 +121,18 @@ done
 [ -s "$work/album.csv" ] || fail "no manifest was exported"
 
 clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
-chooseFile "Save the release to..." "$work/delivery" "Quorvex Corvana"
+chooseFile "Save the release to..." "$work/delivery"
+for i in 0 1 2; do
+    waitForFile "$work/delivery/${names[$i]}" || fail "Save all wrote no ${names[$i]}"
+done
+
+# The copies just saved: checked where they are, without a question, and every row passes.
+verifyUntilChanged "$album"
+for row in 0 1 2; do
+    [ "$(statusPixels "$album" $row "$red")" = 0 ] || fail "Verify... failed row $row of the copies just saved"
+    [ "$(statusPixels "$album" $row "r < 120 and g < 120 and b < 120")" -gt 20 ] || fail "Verify... left row $row without a status"
+done
+closeUntilWindow "$album" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
 
@@ -149,6 +182,17 @@ waitForWindow "Error!" > /dev/null
 keyUntilGone "Error!" Return   # "OK"
 
 [ "$(snapshot "$work/delivery2")" = "$before" ] || fail "a cancelled release changed its folder: $(ls -a "$work/delivery2")"
+
+# Verify... of a folder that holds no copies of the release: every row fails, in red.
+statusBefore="$(statusPicture "$album" 0)"
+clickUntilWindow "$album" "${verifyAt[@]}" "Verify the copies in..."
+chooseFile "Verify the copies in..." "$work/delivery2" "Error!"
+keyUntilGone "Error!" Return   # "OK"
+for row in 0 1; do
+    [ "$(statusPixels "$album" $row "$red")" -gt 20 ] || fail "Verify... of a folder without the copies passed row $row"
+done
+[ "$(statusPicture "$album" 0)" != "$statusBefore" ] || fail "Verify... of a folder left the status of the cancelled save"
+[ "$(snapshot "$work/delivery2")" = "$before" ] || fail "Verify... changed the folder: $(ls -a "$work/delivery2")"
 closeUntilWindow "$album" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"
