@@ -69,8 +69,14 @@ pasteCodes()
     # Pasted again until the last row's field changes: JUCE waits only briefly for the clipboard's owner.
     for _ in $(seq 5); do
         xdotool mousemove --window "$album" "${firstCodeAt[@]}" click 1
-        sleep 0.3
-        before="$(codeFieldPicture "$album" $(($# - 1)))"
+        # Once the click's own repaint (the selected row moving up) is over: it changed the last row's
+        # field too, and was once taken for the paste.
+        before=""
+        for _ in $(seq 20); do
+            sleep 0.3
+            [ "$(codeFieldPicture "$album" $(($# - 1)))" = "$before" ] && break
+            before="$(codeFieldPicture "$album" $(($# - 1)))"
+        done
         xdotool key --window "$album" ctrl+v
         for _ in $(seq 20); do
             [ "$(codeFieldPicture "$album" $(($# - 1)))" != "$before" ] && return 0
