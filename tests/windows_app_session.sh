@@ -56,7 +56,7 @@ focus()
     done
 }
 
-# chooseInDialog TITLE WINDOWS_PATH : types the path into the open or save dialog's name field,
+# chooseInDialog TITLE WINDOWS_PATH : types the path into the open, save or folder dialog's name field,
 # which has the focus within the dialog, over whatever it holds, and confirms.
 chooseInDialog()
 {
