@@ -9,6 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/app-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
+source "$(dirname "$0")/lib/album-window.sh"
 drop="$(dirname "$0")/lib/xdnd-drop.py"
 
 command -v xclip > /dev/null || { echo "xclip is not installed (scripts/deps); skipped."; exit 77; }
@@ -21,18 +22,8 @@ stopClipboard()
 }
 trap 'stopClipboard; endAppSession' EXIT
 
-# Where the album window (1000 x 560) has its controls.
-albumSize=1000x560
-numberFromAt=(317 532)
-exportCsvAt=(683 532)
-saveAllAt=(805 532)
-verifyAt=(927 532)
-firstCodeAt=(614 96)
-
-# statusPixels ID ROW CONDITION : how many pixels of the row's status meet the condition.
-statusPixels()    { countPixels "$1" 280x20+692+$((86 + 26 * $2)) "$3"; }
-statusPicture()   { import -window "$1" -crop 280x20+692+$((86 + 26 * $2)) +repage rgb:- | md5sum; }
-red="r > 150 and g < 110 and b < 110"
+# statusPicture ID ROW : a digest of what the row's status shows.
+statusPicture()   { import -window "$1" -crop "$(statusArea "$2")" +repage rgb:- | md5sum; }
 
 # verifyUntilChanged ID : clicks Verify... until row 0's status shows something else.
 verifyUntilChanged()
@@ -89,7 +80,7 @@ pasteCodes()
 # codeFieldPicture ID ROW : a digest of what the row's code field shows.
 codeFieldPicture()
 {
-    import -window "$1" -crop 120x20+556+$((86 + 26 * $2)) +repage rgb:- | md5sum
+    import -window "$1" -crop "$(codeField "$2")" +repage rgb:- | md5sum
 }
 
 work="$appHome/work"
@@ -136,7 +127,7 @@ done
 verifyUntilChanged "$album"
 for row in 0 1 2; do
     [ "$(statusPixels "$album" $row "$red")" = 0 ] || fail "Verify... failed row $row of the copies just saved"
-    [ "$(statusPixels "$album" $row "r < 120 and g < 120 and b < 120")" -gt 20 ] || fail "Verify... left row $row without a status"
+    [ "$(statusPixels "$album" $row "$dark")" -gt 20 ] || fail "Verify... left row $row without a status"
 done
 closeUntilWindow "$album" "Quorvex Corvana"
 clickAboutExit

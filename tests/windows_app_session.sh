@@ -13,6 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 source "$root/tests/lib/wine-app-session.sh" "$@"
 source "$root/tests/lib/copy-checks.sh"
+source "$root/tests/lib/album-window.sh"
 work="$driveC/work"
 mkdir -p "$work"
 writeTestWav "$work/take.wav" 1
@@ -103,19 +104,6 @@ mkdir -p "$work/album" "$work/delivery"
 for name in "${names[@]}"; do
     writeTestWav "$work/album/$name" 1
 done
-albumSize=1000x560
-numberFromAt=(317 532)
-saveAllAt=(805 532)
-verifyAt=(927 532)
-firstCodeAt=(614 96)
-
-# codeField ROW : the area of the row's code field.
-codeField()    { echo "120x20+556+$((86 + 26 * $1))"; }
-# statusArea ROW, statusPixels ID ROW CONDITION : the row's status, how many of its pixels meet the condition.
-statusArea()      { echo "280x20+692+$((86 + 26 * $1))"; }
-statusPixels()    { countPixels "$1" "$(statusArea "$2")" "$3"; }
-dark="r < 120 and g < 120 and b < 120"
-
 # clickUntilChanged ID X Y AREA BEFORE WHAT : clicks there until the area no longer looks as in BEFORE
 # (a click lost while the window was still busy changes nothing).
 clickUntilChanged()
@@ -186,7 +174,7 @@ done
 clickUntilChanged "$album" "${verifyAt[@]}" "$(statusArea 0)" "$work/status-0.rgb" "Verify...'s result"
 for row in 0 1 2; do
     waitForChange "$album" "$(statusArea $row)" "$work/status-$row.rgb" "Verify...'s result in row $row"
-    [ "$(statusPixels "$album" $row "r > 150 and g < 110 and b < 110")" = 0 ] || fail "Verify... failed row $row of the copies just saved"
+    [ "$(statusPixels "$album" $row "$red")" = 0 ] || fail "Verify... failed row $row of the copies just saved"
     [ "$(statusPixels "$album" $row "$dark")" -gt 20 ] || fail "Verify... left row $row without a status"
 done
 shoot "$album" windows-album-window
