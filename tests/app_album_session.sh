@@ -102,7 +102,7 @@ album="$(waitForWindowOfSize Corvana "$albumSize")"
 pasteCodes GB-ABC-24-00001 gbabc2400002 GBABC2400001
 clickUntilWindow "$album" "${saveAllAt[@]}" "Save the release to..."
 chooseFile "Save the release to..." "$work/delivery" "Error!"
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 [ -z "$(ls -A "$work/delivery")" ] || fail "a release with a code given twice wrote $(ls "$work/delivery")"
 
 pasteCodes GB-ABC-24-00001 GB-ABC-24-00002 GB-ABC-24-00003
@@ -176,7 +176,7 @@ xdotool key Return   # "Replace"
 waitUntilGone "Replace files"
 onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
 waitForWindow "Error!" > /dev/null
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 
 [ "$(snapshot "$work/delivery2")" = "$before" ] || fail "a cancelled release changed its folder: $(ls -a "$work/delivery2")"
 
@@ -184,7 +184,7 @@ keyUntilGone "Error!" Return   # "OK"
 statusBefore="$(statusPicture "$album" 0)"
 clickUntilWindow "$album" "${verifyAt[@]}" "Verify the copies in..."
 chooseFile "Verify the copies in..." "$work/delivery2" "Error!"
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 for row in 0 1; do
     [ "$(statusPixels "$album" $row "$red")" -gt 20 ] || fail "Verify... of a folder without the copies passed row $row"
 done

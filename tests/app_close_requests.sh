@@ -35,7 +35,7 @@ waitForWindowOfSize "Open a wav file..." 600x500 > /dev/null
 expectCloseIgnored "$main" "Open a wav file..."
 chooseFile "Open a wav file..." "$work/notes.wav" "Error!"
 expectCloseIgnored "$main" "Error!"
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 
 # Nothing is left of the ignored requests: the next one quits as always.
 closeUntilWindow "$main" "Quorvex Corvana"

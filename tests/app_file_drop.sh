@@ -27,7 +27,7 @@ waitForWindowOfSize Corvana 300x200 > /dev/null
 # Dropped again until the box shows: a window that has only just appeared may miss the first drop
 # (a drop while the box is up is ignored).
 repeatUntilWindow "Error!" dropOnMain "$work/notes.wav"
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 
 # bubbleShows : whether the help bubble's yellow covers the top of the main window.
 bubbleShows()

@@ -27,7 +27,7 @@ main="$(waitForWindowOfSize Corvana 300x200)"
 clickUntilWindow "$main" 75 166 "Open a wav file..."
 chooseFile "Open a wav file..." "$work/notes.wav"
 waitForWindow "Error!" > /dev/null
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 
 clickUntilWindow "$main" 75 166 "Open a wav file..."
 chooseFile "Open a wav file..." "$work/long.wav"
@@ -54,7 +54,7 @@ chooseFile "Save wav file to..." "$work/coded.wav"
 waitForWindowOfSize "Please wait..." 350x193 > /dev/null
 onWindow "Please wait..." xdotool mousemove --window %id 175 168 click 1   # Cancel
 waitForWindow "Error!" > /dev/null
-keyUntilGone "Error!" Return   # "OK"
+clickOkUntilGone "Error!"
 
 [ ! -e "$work/coded.wav" ] || fail "a cancelled save left a copy"
 [ ! -e "$work/coded_temp.wav" ] || fail "a cancelled save left its temporary file"

@@ -179,6 +179,25 @@ keyUntilGone()
     done
 }
 
+# clickOkUntilGone NAME : clicks the "OK" button of the message box NAME (its only button, centred at
+# its foot) until no such window shows. Not Return: xdotool sends the key's release to the window that
+# has the focus once the box is gone, and when that reached no window of the application, the framework
+# took Return as still held, and the next file dialog's main button (Return is its shortcut) went off
+# by itself or not at all.
+clickOkUntilGone()
+{
+    local id size deadline=$((SECONDS + 10))
+    while id="$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1)" && [ -n "$id" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open after a click on OK"
+        size="$(windowSize "$id" 2> /dev/null)" || continue
+        xdotool mousemove --window "$id" $((${size%x*} / 2)) $((${size#*x} - 22)) click 1 2> /dev/null || true
+        for _ in $(seq 10); do
+            xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+}
+
 # The open dialog takes several files; its name field is then read-only, and files are chosen in its list.
 listChoiceDialogs=("Open a wav file...")
 
