@@ -303,7 +303,8 @@ TEST_F (AlbumComponentTest, VerifyShowsEachRowsCheckOfTheCopiesJustSavedOrInAFol
           [] (const File& copies, AlbumComponent&)
           {
               const auto copy = copies.getChildFile ("b.wav");
-              const auto* data = findChunk (listChunks (copy), "data");
+              const auto chunks = listChunks (copy);
+              const auto* data = findChunk (chunks, "data");
               ASSERT_NE (data, nullptr);
               FileOutputStream out (copy);
               out.setPosition (data->offset + 8 + 6 * 1000);

@@ -88,7 +88,8 @@ TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
 
     EXPECT_TRUE (component->errorMessages.isEmpty()) << component->errorMessages.joinIntoString ("\n");
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
-    EXPECT_TRUE (findChunk (listChunks (destination), "data")->data == audio);
+    const auto chunks = listChunks (destination);
+    EXPECT_TRUE (findChunk (chunks, "data")->data == audio);
     EXPECT_EQ (chunkIds (destination).back(), "LIST");
 
     std::unique_ptr<AudioFormatReader> reader (WavAudioFormat().createReaderFor (destination.createInputStream().release(), true));

@@ -100,7 +100,8 @@ TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreTh
         // Claims more data than the file holds, as a file cut off during a copy would.
         MemoryBlock whole;
         source.loadFileAsData (whole);
-        const auto dataSizeAt = (size_t) findChunk (listChunks (source), "data")->offset + 4;
+        const auto chunks = listChunks (source);
+        const auto dataSizeAt = (size_t) findChunk (chunks, "data")->offset + 4;
         ByteOrder::littleEndianInt (&claimed);
         whole.copyFrom (&claimed, dataSizeAt, 4);
         source.replaceWithData (whole.getData(), whole.getSize());

@@ -331,4 +331,7 @@ namespace WavFixtures
 
         return nullptr;
     }
+
+    /** A pointer into a list that is about to go would dangle: keep the list. */
+    const ListedChunk* findChunk (std::vector<ListedChunk>&& chunks, const std::string& id) = delete;
 }
