@@ -384,7 +384,7 @@ void AlbumComponent::verify()
             row.destination = folder.getChildFile ((row.destination != File() ? row.destination : row.source).getFileName());
     }
 
-    rowsToCheck = rows;
+    rowsToCheck = std::move (rows);
     checkOutcome = {};
     work = Work::check;
     setProgress (0.0);
@@ -395,14 +395,15 @@ void AlbumComponent::verify()
 
     // Cancelled: the statuses stay as they were.
     if (completed && ! checkOutcome.stopped)
-        showCheck (rows);
+        showCheck();
 }
 
-void AlbumComponent::showCheck (const std::vector<ReleaseRow>& rows)
+void AlbumComponent::showCheck()
 {
+    const auto& rows = rowsToCheck;
     StringArray statuses, others;
 
-    for (const auto& row : rows)
+    for (size_t i = 0; i < rows.size(); ++i)
         statuses.add ({});
 
     for (const auto& entry : checkOutcome.entries)
@@ -454,19 +455,15 @@ void AlbumComponent::run()
 }
 
 //==============================================================================
-File AlbumComponent::chooseDestinationFolder()
+File AlbumComponent::chooseFolder (const String& title) const
 {
-    FileChooser chooser ("Save the release to...", tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());
+    FileChooser chooser (title, tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());
     const ScopedPlatformDialog dialog;
     return chooser.browseForDirectory() ? chooser.getResult() : File();
 }
 
-File AlbumComponent::chooseFolderToVerify()
-{
-    FileChooser chooser ("Verify the copies in...", tracks.empty() ? File() : tracks.front().row.source.getParentDirectory());
-    const ScopedPlatformDialog dialog;
-    return chooser.browseForDirectory() ? chooser.getResult() : File();
-}
+File AlbumComponent::chooseDestinationFolder()    { return chooseFolder ("Save the release to..."); }
+File AlbumComponent::chooseFolderToVerify()       { return chooseFolder ("Verify the copies in..."); }
 
 bool AlbumComponent::confirmReplacing (const Array<File>& existing)
 {

@@ -92,7 +92,8 @@ private:
     void focusCode (int row);
     bool chooseDestinations();
     void showStatuses (const juce::StringArray& statuses);
-    void showCheck (const std::vector<ReleaseRow>& rows);
+    void showCheck();
+    juce::File chooseFolder (const juce::String& title) const;
     void refreshTable();
     void dropCellFocus();
 
