@@ -2,6 +2,7 @@
 
 #include "common/ApplicationInfo.h"
 #include "editor/IsrcFieldCheck.h"
+#include "editor/OpenFilesBrowser.h"
 #include "ui/BackgroundGradient.h"
 #include "ui/ModalWindows.h"
 #include "wavfile/WavFileOpening.h"
@@ -116,11 +117,8 @@ void MainContentComponent::buttonClicked (Button* button)
 
 void MainContentComponent::openWavFile()
 {
-    FileChooser chooser ("Open a wav file...", File(), "*.wav");
     const ScopedPlatformDialog dialog;
-
-    if (chooser.browseForMultipleFilesToOpen())
-        openFiles (chooser.getResults());
+    openFiles (chooseFilesToOpen ("Open a wav file...", "*.wav"));
 }
 
 void MainContentComponent::openFiles (const Array<File>& files)
