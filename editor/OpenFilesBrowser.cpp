@@ -121,7 +121,7 @@ void OpenFilesBrowser::returnInField()
     if (typed.isDirectory())
     {
         setRoot (typed);
-        nameField->clear();
+        nameField->setText ({});
     }
     else if (typed.existsAsFile())
     {
