@@ -61,9 +61,7 @@ namespace
             }
         }
 
-        /** Gives the field the focus once the window has it from the window manager, which would
-            otherwise move it again when it comes.
-        */
+        /** Gives the field the focus once the window has it; focusing selects the field's text. */
         bool focusField()
         {
             const auto focused = [this] { return box.getPeer()->isFocused() && field().hasKeyboardFocus (false); };
@@ -77,16 +75,31 @@ namespace
             return focused();
         }
 
+        /** A key as the system delivers it, to the field that focusField() focused: should the window
+            manager's late focus events have handed the focus to the dialog box itself, the field
+            takes it back first, its caret where typing left it.
+        */
+        void send (const KeyPress& key)
+        {
+            if (! field().hasKeyboardFocus (false))
+            {
+                field().grabKeyboardFocus();
+                field().moveCaretToEnd();
+            }
+
+            box.getPeer()->handleKeyPress (key);
+        }
+
         void press (const KeyPress& key)
         {
-            box.getPeer()->handleKeyPress (key);
+            send (key);
             dispatchMessages();
         }
 
         void type (const String& text)
         {
             for (const auto c : text)
-                box.getPeer()->handleKeyPress (KeyPress ((int) c, {}, c));
+                send (KeyPress ((int) c, {}, c));
 
             dispatchMessages();
         }

@@ -17,15 +17,22 @@ main="$(waitForWindow Corvana)"
 
 clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
 # A folder's path typed into the name field, and Return: the dialog stays and shows that folder in its
-# path box. The file's full path and Return then open the file.
-dialog="$(typePath "Open a wav file..." "$work")"
+# path box, read back through the clipboard (which the name field's check left holding the path as
+# typed, with its slash). The file's full path and Return then open the file.
+dialog="$(typePath "Open a wav file..." "$work/")"
 xdotool key Return
 sleep 0.5
 xdotool search --onlyvisible --name '^Open a wav file\.\.\.$' > /dev/null || fail "Return on a folder's path closed the open dialog"
-xdotool mousemove --window "$dialog" 260 59 click 1         # the path box
-waitForFocus "Open a wav file..."
-xdotool key ctrl+a ctrl+c
-[ "$(timeout 5 xclip -o -selection clipboard)" = "$work" ] || fail "the open dialog did not enter the typed folder $work"
+shown=""
+for _ in $(seq 10); do
+    xdotool mousemove --window "$dialog" 260 59 click 1     # the path box
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    shown="$(timeout 5 xclip -o -selection clipboard 2> /dev/null || true)"
+    [ "$shown" = "$work" ] && break
+    sleep 0.3
+done
+[ "$shown" = "$work" ] || fail "the open dialog did not enter the typed folder $work: its path box shows $shown"
 dialog="$(typePath "Open a wav file..." "$work/take.wav")"
 mkdir -p "$buildDir/screenshots"
 import -window "$dialog" "$buildDir/screenshots/open-dialog-typed-path.png"
