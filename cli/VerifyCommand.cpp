@@ -1,8 +1,9 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/JsonText.h"
+#include "cli/ManifestRows.h"
+#include "cli/OperandFile.h"
 #include "release/DeliveryCheck.h"
-#include "release/ReleaseManifest.h"
 #include "wavwrite/IsrcCode.h"
 
 using namespace juce;
@@ -41,27 +42,22 @@ namespace
     }
 }
 
-ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool json,
+ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool allowOutside, bool json,
                       std::ostream& out, std::ostream& err)
 {
     Array<File> files;
 
     for (const auto& name : fileNames)
-        files.add (File::getCurrentWorkingDirectory().getChildFile (name));
+        files.add (operandFile (name));
 
     std::optional<std::vector<ReleaseRow>> expectedRows;
 
     if (manifestName.isNotEmpty())
     {
-        auto manifest = ReleaseManifest::load (File::getCurrentWorkingDirectory().getChildFile (manifestName), {});
+        expectedRows = loadManifestRows (operandFile (manifestName), {}, allowOutside, err);
 
-        if (manifest.problem.isNotEmpty())
-        {
-            err << "corvana-cli: " << manifest.problem << std::endl;
+        if (! expectedRows.has_value())
             return exitFailure;
-        }
-
-        expectedRows = std::move (manifest.rows);
     }
 
     const auto delivery = DeliveryCheck::run (files, expectedRows);

@@ -1,7 +1,9 @@
 #include "release/CueSheet.h"
 
+#include "common/CanonicalPath.h"
+#include "common/PlainFileName.h"
+#include "common/ResolvedPath.h"
 #include "release/DocumentText.h"
-
 #include "wavwrite/IsrcCode.h"
 
 #include <libcue.h>
@@ -77,22 +79,87 @@ namespace
         return CdPointer (cue_parse_string (text.toRawUTF8()));
     }
 
-    /** The line numbers of the TRACK lines, as libcue counts lines (at line feeds). */
-    Array<int> findTrackLines (const String& text)
+    /** libcue keeps a name of up to 1022 bytes and cuts a longer one, which then names another file. */
+    constexpr int maxLineBytes = 1000;
+
+    /** libcue keeps 99 tracks and reads each one past them into the 99th. */
+    constexpr size_t maxTracks = 99;
+
+    /** The lines as libcue counts them (at line feeds), without a CR at their end. */
+    StringArray splitLines (const String& text)
     {
         StringArray lines;
         lines.addTokens (text, "\n", {});
-        Array<int> trackLines;
+
+        for (auto& line : lines)
+            if (line.endsWithChar ('\r'))
+                line = line.dropLastCharacters (1);
+
+        return lines;
+    }
+
+    String findLongLine (const StringArray& lines)
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (const auto bytes = (int) lines[i].getNumBytesAsUTF8(); bytes > maxLineBytes)
+                return "line " + String (i + 1) + " is " + String (bytes) + " bytes long; a CUE sheet's lines hold at most "
+                       + String (maxLineBytes);
+
+        return {};
+    }
+
+    struct TrackLine
+    {
+        int lineNumber;
+        String number;      // as written
+    };
+
+    std::vector<TrackLine> findTrackLines (const StringArray& lines)
+    {
+        std::vector<TrackLine> trackLines;
 
         for (int i = 0; i < lines.size(); ++i)
         {
-            const auto line = lines[i].trimStart();
+            auto words = StringArray::fromTokens (lines[i], " \t", {});
+            words.removeEmptyStrings();
 
-            if (line.startsWith ("TRACK") && CharacterFunctions::isWhitespace (line[5]))
-                trackLines.add (i + 1);
+            if (words[0] == "TRACK")
+                trackLines.push_back ({ i + 1, words[1] });
         }
 
         return trackLines;
+    }
+
+    /** Why the TRACK lines are not the tracks that libcue read, or empty. libcue numbers the tracks
+        as they come; a track it lost, or a TRACK line it did not take for one, would give a row
+        another row's code or line.
+    */
+    String findTrackMismatch (const std::vector<TrackLine>& trackLines, int trackCount)
+    {
+        if ((int) trackLines.size() != trackCount)
+            return "the CUE sheet has " + String ((int) trackLines.size()) + " TRACK lines but reads as " + String (trackCount)
+                   + (trackCount == 1 ? " track" : " tracks") + ": some line is not in the CUE format";
+
+        for (size_t i = 0; i < trackLines.size(); ++i)
+        {
+            const auto& trackLine = trackLines[i];
+
+            if (! trackLine.number.containsOnly ("0123456789") || trackLine.number.getIntValue() != (int) i + 1)
+                return "line " + String (trackLine.lineNumber) + ": TRACK " + trackLine.number + " is the sheet's track "
+                       + String ((int) i + 1) + "; tracks are numbered from 01 up, one after the other";
+        }
+
+        return {};
+    }
+
+    /** The line of the FILE command that names the file, or fallback when none is found. */
+    int findFileLine (const StringArray& lines, const String& fileName, int fallback)
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].trimStart().startsWith ("FILE") && lines[i].contains (fileName))
+                return i + 1;
+
+        return fallback;
     }
 
     String fromLibcue (const char* text)
@@ -101,13 +168,26 @@ namespace
     }
 
     /** A FILE name as written; sheets made on Windows separate folders with backslashes. */
-    File resolveFileName (const File& folder, const String& name)
+    String withSeparators (const String& name)
     {
        #if JUCE_WINDOWS
-        return folder.getChildFile (name);
+        return name.replaceCharacter ('/', '\\');
        #else
-        return folder.getChildFile (name.replaceCharacter ('\\', '/'));
+        return name.replaceCharacter ('\\', '/');
        #endif
+    }
+
+    /** Why the file cannot give its copy a name of its own, or empty: it names a folder ("sub/..",
+        "sub/"), or a name that the system reads as another ("x.wav." on Windows).
+    */
+    String findCopyNameProblem (const String& fileName)
+    {
+        const auto name = withSeparators (fileName).fromLastOccurrenceOf (File::getSeparatorString(), false, false);
+
+        if (const auto fault = findPlainNameFault (name); fault.isNotEmpty())
+            return "FILE \"" + fileName + "\" cannot name a copy: its name " + fault;
+
+        return {};
     }
 
     /** ISRC CODE is the track's code; ISRC "CODE", in quotes, libcue files under the track's CD-TEXT. */
@@ -143,11 +223,26 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
     }
 
     const auto& text = *decoded;
-    const auto trackLines = findTrackLines (text);
+    const auto lines = splitLines (text);
 
-    if (trackLines.isEmpty())
+    if (const auto longLine = findLongLine (lines); longLine.isNotEmpty())
+    {
+        sheet.problem = longLine;
+        return sheet;
+    }
+
+    const auto trackLines = findTrackLines (lines);
+
+    if (trackLines.empty())
     {
         sheet.problem = "the CUE sheet lists no tracks";
+        return sheet;
+    }
+
+    if (trackLines.size() > maxTracks)
+    {
+        sheet.problem = "the CUE sheet lists " + String ((int) trackLines.size()) + " tracks; a CUE sheet holds at most "
+                        + String ((int) maxTracks);
         return sheet;
     }
 
@@ -160,6 +255,13 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
     }
 
     const auto trackCount = cd_get_ntrack (cd.get());
+
+    if (const auto mismatch = findTrackMismatch (trackLines, trackCount); mismatch.isNotEmpty())
+    {
+        sheet.problem = mismatch;
+        return sheet;
+    }
+
     StringArray fileNames;
 
     for (int number = 1; number <= trackCount; ++number)
@@ -170,6 +272,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
         if (fileName.isNotEmpty() && fileNames.contains (fileName))
         {
             sheet.rows.clear();
+            sheet.outsideFiles.clear();
             sheet.problem = "the CUE sheet describes one image file, " + fileName + ", for several tracks; "
                             "a release needs a WAV file of its own for each track";
             return sheet;
@@ -178,14 +281,23 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
         fileNames.add (fileName);
 
         ReleaseRow row;
-        // libcue does not tell where a track stands; the TRACK lines do, when they are as many.
-        row.lineNumber = trackLines.size() == trackCount ? trackLines[number - 1] : number;
+        row.lineNumber = trackLines[(size_t) number - 1].lineNumber;
         row.code = readCode (track);
 
         if (fileName.isEmpty())
+        {
             row.problem = "track " + String (number) + " has no FILE";
+        }
         else
-            row.source = resolveFileName (folder, fileName);
+        {
+            row.source = resolvePath (folder, withSeparators (fileName));
+            row.problem = findCopyNameProblem (fileName);
+
+            if (! liesInsideFolder (row.source, folder))
+                sheet.outsideFiles.add ("line " + String (findFileLine (lines, fileName, row.lineNumber)) + ": FILE \""
+                                        + fileName + "\" lies outside the CUE sheet's folder: "
+                                        + findCanonicalFile (row.source).getFullPathName());
+        }
 
         if (row.problem.isEmpty())
             row.problem = getCodeProblem (row.code, number);
