@@ -108,33 +108,43 @@ namespace
         return {};
     }
 
-    struct TrackLine
+    /** A TRACK or FILE command and the line it stands on. */
+    struct CommandLine
     {
         int lineNumber;
-        String number;      // as written
+        String argument;    // a TRACK's number as written, a FILE's name as libcue reads it
     };
 
-    std::vector<TrackLine> findTrackLines (const StringArray& lines)
+    /** A command's first argument: in double or single quotes, or up to the next space. */
+    String readArgument (const String& text)
     {
-        std::vector<TrackLine> trackLines;
+        if (text.startsWithChar ('"') || text.startsWithChar ('\''))
+            return text.substring (1).upToFirstOccurrenceOf (text.substring (0, 1), false, false);
+
+        return text.upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf ("\t", false, false);
+    }
+
+    /** The lines that give the command (in capitals, as libcue reads it). */
+    std::vector<CommandLine> findCommandLines (const StringArray& lines, const String& command)
+    {
+        std::vector<CommandLine> found;
 
         for (int i = 0; i < lines.size(); ++i)
         {
-            auto words = StringArray::fromTokens (lines[i], " \t", {});
-            words.removeEmptyStrings();
+            const auto text = lines[i].trimStart();
 
-            if (words[0] == "TRACK")
-                trackLines.push_back ({ i + 1, words[1] });
+            if (text.startsWith (command) && (text.length() == command.length() || CharacterFunctions::isWhitespace (text[command.length()])))
+                found.push_back ({ i + 1, readArgument (text.substring (command.length()).trimStart()) });
         }
 
-        return trackLines;
+        return found;
     }
 
     /** Why the TRACK lines are not the tracks that libcue read, or empty. libcue numbers the tracks
         as they come; a track it lost, or a TRACK line it did not take for one, would give a row
         another row's code or line.
     */
-    String findTrackMismatch (const std::vector<TrackLine>& trackLines, int trackCount)
+    String findTrackMismatch (const std::vector<CommandLine>& trackLines, int trackCount)
     {
         if ((int) trackLines.size() != trackCount)
             return "the CUE sheet has " + String ((int) trackLines.size()) + " TRACK lines but reads as " + String (trackCount)
@@ -142,22 +152,53 @@ namespace
 
         for (size_t i = 0; i < trackLines.size(); ++i)
         {
-            const auto& trackLine = trackLines[i];
+            const auto& number = trackLines[i].argument;
 
-            if (! trackLine.number.containsOnly ("0123456789") || trackLine.number.getIntValue() != (int) i + 1)
-                return "line " + String (trackLine.lineNumber) + ": TRACK " + trackLine.number + " is the sheet's track "
+            if (! number.containsOnly ("0123456789") || number.getIntValue() != (int) i + 1)
+                return "line " + String (trackLines[i].lineNumber) + ": TRACK " + number + " is the sheet's track "
                        + String ((int) i + 1) + "; tracks are numbered from 01 up, one after the other";
         }
 
         return {};
     }
 
-    /** The line of the FILE command that names the file, or fallback when none is found. */
-    int findFileLine (const StringArray& lines, const String& fileName, int fallback)
+    /** Why the file that libcue gives a track is not one of the track's own FILE lines, or empty. A
+        track's own are the last FILE line before its TRACK line and those between it and the next
+        track, where a sheet that leaves a gap in the previous file puts the file of the track's INDEX
+        01. libcue gives a FILE line after a TRACK line to that track until its INDEX 01 has come, so
+        that a sheet without INDEX lines would give each file the code of the track before it.
+    */
+    String findFileMismatch (const std::vector<CommandLine>& fileLines, const std::vector<CommandLine>& trackLines,
+                             const StringArray& trackFiles)
     {
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].trimStart().startsWith ("FILE") && lines[i].contains (fileName))
-                return i + 1;
+        for (size_t i = 0; i < trackLines.size(); ++i)
+        {
+            const auto start = trackLines[i].lineNumber;
+            const auto end = i + 1 < trackLines.size() ? trackLines[i + 1].lineNumber : std::numeric_limits<int>::max();
+            StringArray own;
+
+            for (const auto& fileLine : fileLines)
+            {
+                if (fileLine.lineNumber < start)
+                    own = StringArray (fileLine.argument);
+                else if (fileLine.lineNumber < end)
+                    own.add (fileLine.argument);
+            }
+
+            if (const auto& file = trackFiles[(int) i]; file.isNotEmpty() && ! own.contains (file))
+                return "line " + String (start) + ": TRACK " + trackLines[i].argument + " would be read with " + file
+                       + ", another track's FILE: a FILE line after a TRACK line and before its INDEX 01 belongs to that track";
+        }
+
+        return {};
+    }
+
+    /** The line of the FILE command that names the file, or fallback when none does. */
+    int findFileLine (const std::vector<CommandLine>& fileLines, const String& fileName, int fallback)
+    {
+        for (const auto& fileLine : fileLines)
+            if (fileLine.argument == fileName)
+                return fileLine.lineNumber;
 
         return fallback;
     }
@@ -231,7 +272,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
         return sheet;
     }
 
-    const auto trackLines = findTrackLines (lines);
+    const auto trackLines = findCommandLines (lines, "TRACK");
 
     if (trackLines.empty())
     {
@@ -256,7 +297,15 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
 
     const auto trackCount = cd_get_ntrack (cd.get());
 
-    if (const auto mismatch = findTrackMismatch (trackLines, trackCount); mismatch.isNotEmpty())
+    StringArray trackFiles;
+
+    for (int number = 1; number <= trackCount; ++number)
+        trackFiles.add (fromLibcue (track_get_filename (cd_get_track (cd.get(), number))));
+
+    const auto fileLines = findCommandLines (lines, "FILE");
+
+    if (auto mismatch = findTrackMismatch (trackLines, trackCount); mismatch.isNotEmpty()
+        || (mismatch = findFileMismatch (fileLines, trackLines, trackFiles)).isNotEmpty())
     {
         sheet.problem = mismatch;
         return sheet;
@@ -267,7 +316,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
     for (int number = 1; number <= trackCount; ++number)
     {
         auto* track = cd_get_track (cd.get(), number);
-        const auto fileName = fromLibcue (track_get_filename (track));
+        const auto& fileName = trackFiles[number - 1];
 
         if (fileName.isNotEmpty() && fileNames.contains (fileName))
         {
@@ -293,8 +342,8 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
             row.source = resolvePath (folder, withSeparators (fileName));
             row.problem = findCopyNameProblem (fileName);
 
-            if (! liesInsideFolder (row.source, folder))
-                sheet.outsideFiles.add ("line " + String (findFileLine (lines, fileName, row.lineNumber)) + ": FILE \""
+            if (row.problem.isEmpty() && ! liesInsideFolder (row.source, folder))
+                sheet.outsideFiles.add ("line " + String (findFileLine (fileLines, fileName, row.lineNumber)) + ": FILE \""
                                         + fileName + "\" lies outside the CUE sheet's folder: "
                                         + findCanonicalFile (row.source).getFullPathName());
         }

@@ -8,8 +8,9 @@
     fine). A row's line number is that of its TRACK line.
 
     What libcue would read otherwise than the sheet says is refused: more than 99 tracks (it drops
-    the rest), TRACK lines that are not the tracks it read, numbered 01 up one after the other, and
-    lines over 1000 bytes (it cuts a long FILE name, which then names another file).
+    the rest), TRACK lines that are not the tracks it read, numbered 01 up one after the other, a
+    track read with a file that is not its own FILE line's (a sheet without INDEX lines), and lines
+    over 1000 bytes (it cuts a long FILE name, which then names another file).
 */
 struct CueSheet
 {
