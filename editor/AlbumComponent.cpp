@@ -58,12 +58,12 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
     auto& header = table.getHeader();
     const auto columnFlags = TableHeaderComponent::visible | TableHeaderComponent::resizable;
     header.addColumn ("#", numberColumn, 30, 30, -1, columnFlags);
-    header.addColumn ("File", fileColumn, 160, 80, -1, columnFlags);
-    header.addColumn ("Format", formatColumn, 175, 80, -1, columnFlags);
-    header.addColumn ("Current code", currentCodeColumn, 110, 80, -1, columnFlags);
+    header.addColumn ("File", fileColumn, 150, 80, -1, columnFlags);
+    header.addColumn ("Format", formatColumn, 195, 80, -1, columnFlags);
+    header.addColumn ("Current code", currentCodeColumn, 105, 80, -1, columnFlags);
     header.addColumn ("New code", newCodeColumn, 120, 100, -1, columnFlags);
-    header.addColumn ("Destination", destinationColumn, 165, 80, -1, columnFlags);
-    header.addColumn ("Status", statusColumn, 200, 80, -1, columnFlags);
+    header.addColumn ("Destination", destinationColumn, 170, 80, -1, columnFlags);
+    header.addColumn ("Status", statusColumn, 190, 80, -1, columnFlags);
     header.setStretchToFitActive (true);
     table.setRowHeight (rowHeight);
     table.setOutlineThickness (1);
