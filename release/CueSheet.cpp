@@ -9,6 +9,7 @@
 #include <libcue.h>
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 
 #if JUCE_WINDOWS
@@ -296,7 +297,6 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
     }
 
     const auto trackCount = cd_get_ntrack (cd.get());
-
     StringArray trackFiles;
 
     for (int number = 1; number <= trackCount; ++number)
@@ -304,8 +304,12 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
 
     const auto fileLines = findCommandLines (lines, "FILE");
 
-    if (auto mismatch = findTrackMismatch (trackLines, trackCount); mismatch.isNotEmpty()
-        || (mismatch = findFileMismatch (fileLines, trackLines, trackFiles)).isNotEmpty())
+    auto mismatch = findTrackMismatch (trackLines, trackCount);
+
+    if (mismatch.isEmpty())
+        mismatch = findFileMismatch (fileLines, trackLines, trackFiles);
+
+    if (mismatch.isNotEmpty())
     {
         sheet.problem = mismatch;
         return sheet;
