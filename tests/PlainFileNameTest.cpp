@@ -47,7 +47,7 @@ TEST (PlainFileName, EachSystemsRulesForTheNameOfACopy)
                                                std::pair (FileNameRules::windows, c.windowsFault) })
         {
             const auto fault = findPlainNameFault (name, rules);
-            const auto what = String (c.name) + (rules == FileNameRules::windows ? " (Windows)" : " (POSIX)");
+            const auto what = name + (rules == FileNameRules::windows ? " (Windows)" : " (POSIX)");
             EXPECT_TRUE (String (expected).isEmpty() ? fault.isEmpty() : fault.contains (expected)) << what << ": " << fault;
         }
     }
