@@ -184,6 +184,11 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
     const auto fileA = write (folder.getChildFile ("a.wav"), taggedWav (allThree));
     const auto fileB = write (folder.getChildFile ("b.wav"), taggedWav ({ "GBABC2400002", "GBABC2400002", "GBABC2400002" }));
     const auto twin = write (folder.getChildFile ("twin.wav"), taggedWav (allThree));
+    Array<File> twins;
+
+    for (const auto* name : { "t1.wav", "t2.wav", "t3.wav" })
+        twins.add (write (folder.getChildFile (name), taggedWav (allThree)));
+
     const auto missing = folder.getChildFile ("missing.wav");
     const auto path = [] (const File& f) { return f.getFullPathName(); };
 
@@ -197,6 +202,17 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
         { "the same code twice, and a file given twice", { fileA, twin, fileA }, std::nullopt,
           { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + " too" },
             { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + " too" } } },
+        { "the same code on three files: each names the two others", { fileA, twin, twins[0] }, std::nullopt,
+          { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + " and " + path (twins[0]) + " too" },
+            { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + " and " + path (twins[0]) + " too" },
+            { path (twins[0]), "the code GBABC2400001 is carried by " + path (fileA) + " and " + path (twin) + " too" } } },
+        { "the same code on five files: each names two others and counts the rest", { fileA, twin, twins[0], twins[1], twins[2] },
+          std::nullopt,
+          { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + ", " + path (twins[0]) + " and 2 other files too" },
+            { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twins[0]) + " and 2 other files too" },
+            { path (twins[0]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" },
+            { path (twins[1]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" },
+            { path (twins[2]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" } } },
         { "the manifest's codes, the files from its rows", {},
           std::vector<ReleaseRow> { row ({}, "gb-abc-24-00001", fileA, 2), row ({}, "GBABC2400003", fileB, 3) },
           { { path (fileA), "" }, { path (fileB), "carries GBABC2400002, line 3 of the manifest gives GBABC2400003" } } },
