@@ -173,13 +173,12 @@ DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::opti
 
     for (const auto& file : files)
     {
-        if (file == File() || checked.contains (file))
+        if (file == File() || ! checked.add (file))
             continue;
 
         if (stopHere())
             return result;
 
-        checked.add (file);
         result.entries.push_back ({ file.getFullPathName(), DeliveredFileCheck::check (file), {} });
     }
 
