@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <unordered_set>
 
 #if JUCE_WINDOWS
  #include <io.h>
@@ -160,14 +161,14 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
     }
 
     const auto trackCount = cd_get_ntrack (cd.get());
-    StringArray fileNames;
+    std::unordered_set<String> fileNames;
 
     for (int number = 1; number <= trackCount; ++number)
     {
         auto* track = cd_get_track (cd.get(), number);
         const auto fileName = fromLibcue (track_get_filename (track));
 
-        if (fileName.isNotEmpty() && fileNames.contains (fileName))
+        if (fileName.isNotEmpty() && fileNames.count (fileName) > 0)
         {
             sheet.rows.clear();
             sheet.problem = "the CUE sheet describes one image file, " + fileName + ", for several tracks; "
@@ -175,7 +176,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
             return sheet;
         }
 
-        fileNames.add (fileName);
+        fileNames.insert (fileName);
 
         ReleaseRow row;
         // libcue does not tell where a track stands; the TRACK lines do, when they are as many.
