@@ -4,6 +4,7 @@
 #include "cli/CheckedTaggedCopy.h"
 #include "cli/ManifestRows.h"
 #include "cli/ReleaseBatch.h"
+#include "release/FileSet.h"
 
 using namespace juce;
 
@@ -14,7 +15,7 @@ namespace
     {
         const ScopedInterruptFlag interrupt;
         TerminalProgress progress (err, errIsTerminal);
-        Array<File> destinations;
+        FileSet destinations;
         int written = 0, failed = 0;
         const auto total = (int) rows.size();
 

@@ -4,7 +4,10 @@
 #include "cli/ManifestRows.h"
 #include "cli/OperandFile.h"
 #include "release/DeliveryCheck.h"
+#include "release/FileSet.h"
 #include "wavwrite/IsrcCode.h"
+
+#include <unordered_map>
 
 using namespace juce;
 
@@ -35,10 +38,11 @@ namespace
     }
 
     /** The name the user gave for the file, else the entry's own. */
-    String findGivenName (const DeliveryCheck::Entry& entry, const StringArray& fileNames, const Array<File>& files)
+    String findGivenName (const DeliveryCheck::Entry& entry, const StringArray& fileNames,
+                          const std::unordered_map<String, int>& givenIndex)
     {
-        const auto index = entry.check.file != File() ? files.indexOf (entry.check.file) : -1;
-        return index >= 0 ? fileNames[index] : entry.name;
+        const auto found = givenIndex.find (FileSet::keyOf (entry.check.file));
+        return entry.check.file != File() && found != givenIndex.end() ? fileNames[found->second] : entry.name;
     }
 }
 
@@ -46,9 +50,14 @@ ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, 
                       std::ostream& out, std::ostream& err)
 {
     Array<File> files;
+    // The first name given for each file, found by hashing: a delivery may have thousands.
+    std::unordered_map<String, int> givenIndex;
 
     for (const auto& name : fileNames)
+    {
         files.add (operandFile (name));
+        givenIndex.emplace (FileSet::keyOf (files.getLast()), files.size() - 1);
+    }
 
     std::optional<std::vector<ReleaseRow>> expectedRows;
 
@@ -64,7 +73,7 @@ ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, 
 
     for (const auto& entry : delivery.entries)
     {
-        const auto name = findGivenName (entry, fileNames, files);
+        const auto name = findGivenName (entry, fileNames, givenIndex);
         const auto& check = entry.check;
 
         if (json)

@@ -30,7 +30,7 @@ namespace
         return trouble;
     }
 
-    Result putInPlace (const PlacedCopy& placed, const Array<File>& reserved, std::vector<Rename>& renames,
+    Result putInPlace (const PlacedCopy& placed, const FileSet& reserved, std::vector<Rename>& renames,
                        Array<File>& setAside)
     {
         const auto& destination = placed.destination;
@@ -58,7 +58,7 @@ namespace
     }
 }
 
-std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const Array<File>& reserved)
+std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved)
 {
     std::optional<CopyPlacementFailure> failure;
     std::vector<Rename> renames;
@@ -88,9 +88,11 @@ std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& 
     // The new names are on the disk once the folders are; some file systems cannot flush a
     // folder, and the copies are in place either way.
     Array<File> folders;
+    FileSet listedFolders;
 
     for (const auto& placed : copies)
-        folders.addIfNotAlreadyThere (placed.destination.getParentDirectory());
+        if (const auto folder = placed.destination.getParentDirectory(); listedFolders.add (folder))
+            folders.add (folder);
 
     for (const auto& folder : folders)
         DurableRename::flushFolder (folder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "release/FileSet.h"
 
 #include <optional>
 #include <vector>
@@ -26,4 +26,4 @@ struct CopyPlacementFailure
     all are in place are the folders flushed and the old files removed. The reserved names are
     the destinations, which no old file may be set aside as.
 */
-std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const juce::Array<juce::File>& reserved);
+std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <unordered_set>
 
 #if JUCE_WINDOWS
  #include <io.h>
@@ -315,14 +316,14 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
         return sheet;
     }
 
-    StringArray fileNames;
+    std::unordered_set<String> fileNames;
 
     for (int number = 1; number <= trackCount; ++number)
     {
         auto* track = cd_get_track (cd.get(), number);
         const auto& fileName = trackFiles[number - 1];
 
-        if (fileName.isNotEmpty() && fileNames.contains (fileName))
+        if (fileName.isNotEmpty() && fileNames.count (fileName) > 0)
         {
             sheet.rows.clear();
             sheet.outsideFiles.clear();
@@ -331,7 +332,7 @@ CueSheet CueSheet::parse (const MemoryBlock& bytes, const File& folder)
             return sheet;
         }
 
-        fileNames.add (fileName);
+        fileNames.insert (fileName);
 
         ReleaseRow row;
         row.lineNumber = trackLines[(size_t) number - 1].lineNumber;
