@@ -11,6 +11,7 @@ struct CliArguments
     bool json = false;
     bool force = false;
     bool allOrNothing = false;
+    bool allowOutside = false;      // batch, verify --expect: a CUE sheet's files may lie outside its folder
     juce::String outFolder;         // batch --out: the folder a CUE sheet's copies go to
     juce::String expectManifest;    // verify --expect: the manifest the files are checked against
     juce::StringArray operands;

@@ -1,9 +1,10 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/JsonText.h"
+#include "cli/ManifestRows.h"
+#include "cli/OperandFile.h"
 #include "release/DeliveryCheck.h"
 #include "release/FileSet.h"
-#include "release/ReleaseManifest.h"
 #include "wavwrite/IsrcCode.h"
 
 #include <unordered_map>
@@ -45,7 +46,7 @@ namespace
     }
 }
 
-ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool json,
+ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool allowOutside, bool json,
                       std::ostream& out, std::ostream& err)
 {
     Array<File> files;
@@ -54,7 +55,7 @@ ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, 
 
     for (const auto& name : fileNames)
     {
-        files.add (File::getCurrentWorkingDirectory().getChildFile (name));
+        files.add (operandFile (name));
         givenIndex.emplace (FileSet::keyOf (files.getLast()), files.size() - 1);
     }
 
@@ -62,15 +63,10 @@ ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, 
 
     if (manifestName.isNotEmpty())
     {
-        auto manifest = ReleaseManifest::load (File::getCurrentWorkingDirectory().getChildFile (manifestName), {});
+        expectedRows = loadManifestRows (operandFile (manifestName), {}, allowOutside, err);
 
-        if (manifest.problem.isNotEmpty())
-        {
-            err << "corvana-cli: " << manifest.problem << std::endl;
+        if (! expectedRows.has_value())
             return exitFailure;
-        }
-
-        expectedRows = std::move (manifest.rows);
     }
 
     const auto delivery = DeliveryCheck::run (files, expectedRows);

@@ -1,5 +1,6 @@
 #include "release/ReleaseChecks.h"
 
+#include "common/CanonicalPath.h"
 #include "release/FileSet.h"
 #include "wavwrite/IsrcCode.h"
 
@@ -133,4 +134,15 @@ Array<File> existingDestinations (const std::vector<ReleaseRow>& rows)
             existing.add (row.destination);
 
     return existing;
+}
+
+StringArray destinationsOutside (const std::vector<ReleaseRow>& rows, const File& folder)
+{
+    StringArray outside;
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].destination != File() && ! liesInsideFolder (rows[i].destination, folder))
+            outside.add (describe (rows[i], i) + ": " + rows[i].destination.getFullPathName());
+
+    return outside;
 }

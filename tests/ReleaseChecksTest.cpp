@@ -95,3 +95,25 @@ TEST (ReleaseChecks, ExistingDestinationsAreListedOnce)
 
     EXPECT_EQ (existingDestinations (rows), Array<File> { existing });
 }
+
+TEST (ReleaseChecks, DestinationsOutsideTheChosenFolderAreListed)
+{
+    ScopedTempFolder root;
+    const auto folder = root.getChildFile ("delivery");
+    folder.createDirectory();
+    ASSERT_TRUE (root.getChildFile ("elsewhere").createDirectory());
+    ASSERT_TRUE (root.getChildFile ("elsewhere").createSymbolicLink (folder.getChildFile ("linked"), false));
+
+    std::vector<ReleaseRow> rows (6);
+    rows[0].destination = folder.getChildFile ("a.wav");
+    rows[1].destination = folder.getChildFile ("sub/b.wav");
+    rows[2].destination = root.getChildFile ("c.wav");
+    rows[2].lineNumber = 4;
+    rows[3].destination = folder.getChildFile ("linked/d.wav");
+    rows[5].destination = File ("/e.wav");
+
+    EXPECT_EQ (destinationsOutside (rows, folder),
+               StringArray ("line 4: " + root.getChildFile ("c.wav").getFullPathName(),
+                            "row 4: " + folder.getChildFile ("linked/d.wav").getFullPathName(),
+                            String ("row 6: /e.wav")));
+}
