@@ -12,6 +12,8 @@ build="$(realpath "$1")"
 work="$(mktemp -d)"
 export HOME="$work/home"
 mkdir -p "$HOME"
+# The journals of interrupted saves lie under HOME too.
+unset XDG_STATE_HOME
 unset DISPLAY
 
 endSession()

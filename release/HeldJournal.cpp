@@ -1,0 +1,114 @@
+#include "release/HeldJournal.h"
+
+#include "common/ApplicationInfo.h"
+#include "common/PrivateFolder.h"
+#include "wavwrite/DurableRename.h"
+
+using namespace juce;
+
+namespace
+{
+    File getPartialFile (const File& journal)
+    {
+        return journal.withFileExtension (HeldJournal::partialSuffix);
+    }
+}
+
+HeldJournal::HeldJournal (const File& heldFile, HoldPointer heldHold)
+    : file (heldFile), hold (std::move (heldHold))
+{
+}
+
+HeldJournal::~HeldJournal() = default;
+
+std::unique_ptr<HeldJournal> HeldJournal::create (const MemoryBlock& text, Result& result)
+{
+    const auto folder = getUserFolder (true);
+
+    if (folder == File())
+    {
+        result = Result::fail ("Cannot make the folder for the release's journal in " + getUserBase().getFullPathName() + ".");
+        return nullptr;
+    }
+
+    // Named by the time first, so that older journals come first in the folder's order.
+    const auto journal = folder.getChildFile ("release-" + Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S-")
+                                              + Uuid().toString() + journalSuffix);
+    const auto partial = getPartialFile (journal);
+    auto held = createHeld (partial, text, result);
+
+    if (held == nullptr)
+        return nullptr;
+
+    if (const auto renamed = DurableRename::renameNoReplace (partial, journal); renamed.failed())
+    {
+        removeHeld (partial, std::move (held));
+        result = Result::fail ("Cannot write the release's journal " + journal.getFullPathName() + ": " + renamed.getErrorMessage() + ".");
+        return nullptr;
+    }
+
+    // Some file systems cannot flush a folder; the journal is written either way.
+    DurableRename::flushFolder (folder);
+    result = Result::ok();
+    return std::unique_ptr<HeldJournal> (new HeldJournal (journal, std::move (held)));
+}
+
+Result HeldJournal::replace (const MemoryBlock& text)
+{
+    const auto partial = getPartialFile (file);
+    auto result = Result::ok();
+    auto held = createHeld (partial, text, result);
+
+    if (held == nullptr)
+        return result;
+
+    // The old text stays held until the new one has its name.
+    if (const auto renamed = DurableRename::renameOver (partial, file, true); renamed.failed())
+    {
+        removeHeld (partial, std::move (held));
+        return Result::fail ("Cannot write the release's journal " + file.getFullPathName() + ": " + renamed.getErrorMessage() + ".");
+    }
+
+    hold = std::move (held);
+    return Result::ok();
+}
+
+std::unique_ptr<HeldJournal> HeldJournal::takeOver (const File& journal)
+{
+    auto held = tryToHold (journal);
+    return held != nullptr ? std::unique_ptr<HeldJournal> (new HeldJournal (journal, std::move (held))) : nullptr;
+}
+
+bool HeldJournal::read (MemoryBlock& text) const
+{
+    return hold != nullptr && readHeld (*hold, text);
+}
+
+Result HeldJournal::remove()
+{
+    if (hold == nullptr)
+        return Result::ok();
+
+    if (const auto removed = removeHeld (file, std::move (hold)); removed.failed())
+        return Result::fail ("Cannot remove the release's journal " + file.getFullPathName() + ": " + removed.getErrorMessage() + ".");
+
+    DurableRename::flushFolder (file.getParentDirectory());
+    return Result::ok();
+}
+
+File HeldJournal::findUserFolder()
+{
+    return getUserFolder (false);
+}
+
+File HeldJournal::getUserFolder (bool create)
+{
+    const auto base = getUserBase();
+    const StringArray names { ApplicationInfo::name, "releases" };
+
+    // Looking for journals makes no folder.
+    if (! create && ! base.getChildFile (names.joinIntoString (File::getSeparatorString())).isDirectory())
+        return {};
+
+    return makePrivateFolder (base, names);
+}
