@@ -32,8 +32,9 @@ std::unique_ptr<HeldJournal> HeldJournal::create (const MemoryBlock& text, Resul
     }
 
     // Named by the time first, so that older journals come first in the folder's order.
-    const auto journal = folder.getChildFile ("release-" + Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S-")
-                                              + Uuid().toString() + journalSuffix);
+    const auto now = Time::getCurrentTime();
+    const auto journal = folder.getChildFile ("release-" + now.formatted ("%Y%m%d-%H%M%S-") + String (now.getMilliseconds()).paddedLeft ('0', 3)
+                                              + "-" + Uuid().toString() + journalSuffix);
     const auto partial = getPartialFile (journal);
     auto held = createHeld (partial, text, result);
 

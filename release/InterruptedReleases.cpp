@@ -75,11 +75,19 @@ namespace
 
         const auto size = copies.size();
 
-        return settlement.finished
-                   ? SettledRelease { true, "Finished: " + release + " was interrupted once " + countFiles (size)
-                                                + (size == 1 ? " was" : " were") + " in place; the save is now complete." }
-                   : SettledRelease { true, "Undone: " + release + " was interrupted; " + countFiles (size)
-                                                + (size == 1 ? " is as it was." : " are as they were.") };
+        switch (settlement.outcome)
+        {
+            case Settlement::Outcome::finished:
+                return SettledRelease { true, "Finished: " + release + " was interrupted once " + countFiles (size)
+                                                  + (size == 1 ? " was" : " were") + " in place; the save is now complete." };
+            case Settlement::Outcome::settledBefore:
+                return SettledRelease { true, "Settled: " + release + " was interrupted once it was put in order; nothing was left to do." };
+            case Settlement::Outcome::undone:
+                break;
+        }
+
+        return SettledRelease { true, "Undone: " + release + " was interrupted; " + countFiles (size)
+                                          + (size == 1 ? " is as it was." : " are as they were.") };
     }
 }
 

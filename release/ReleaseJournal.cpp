@@ -205,11 +205,13 @@ ReleaseJournal::Reading ReleaseJournal::read (const MemoryBlock& block)
 
     auto lines = split (text, '\n');
 
-    if (lines.front().rfind (headerStart, 0) != 0)
+    const auto version = lines.front().rfind (headerStart, 0) == 0 ? lines.front().substr (headerStart.size()) : std::string();
+
+    if (version.empty() || version.find_first_not_of ("0123456789") != std::string::npos)
         return refuse ("it is not a journal of Corvana's");
 
     if (lines.front() != header)
-        return refuse ("it is of version " + String (lines.front().substr (headerStart.size())) + ", which this version of Corvana cannot read");
+        return refuse ("it is of version " + String (version) + ", which this version of Corvana cannot read");
 
     // The text ends with its line feed: the last part is empty, the one before it the end.
     if (lines.size() < 3 || ! lines.back().empty() || lines[lines.size() - 2] != "end " + std::to_string (lines.size() - 3))

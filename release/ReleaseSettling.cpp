@@ -8,7 +8,9 @@ using namespace juce;
 
 namespace
 {
-    enum class Holds { nothing, copy, old, stranger, unknown };
+    // "either": the copy or the old file, which cannot be told apart and need not be: the only name
+    // left is the destination's, so that there is nothing left to do for it.
+    enum class Holds { nothing, copy, old, either, stranger, unknown };
 
     struct Name
     {
@@ -48,32 +50,49 @@ namespace
         auto& old = names.old;
         const auto sized = [] (const Name& name, const FileIdentity& planned) { return name.identity.size == planned.size; };
         const auto same = [] (const Name& a, const Name& b) { return a.identity.isSameFileAs (b.identity); };
+        const auto asOld = [&] (const Name& name) { return sized (name, plan.previous) ? Holds::old : Holds::stranger; };
+        const auto asCopy = [&] (const Name& name) { return sized (name, plan.copy) ? Holds::copy : Holds::stranger; };
 
         if (temporary.isFile())
-            temporary.holds = sized (temporary, plan.copy) ? Holds::copy : Holds::stranger;
+            temporary.holds = asCopy (temporary);
 
-        if (old.isFile())
-            old.holds = sized (old, plan.previous) ? Holds::old : Holds::stranger;
+        const auto copyUnmoved = temporary.holds == Holds::copy;
 
-        if (! destination.isFile())
-            return;
-
-        const auto oldAside = old.holds == Holds::old;
-
-        if (oldAside && same (destination, old))
-            destination.holds = Holds::old;
-        else if (temporary.holds == Holds::copy && same (temporary, destination))
+        if (destination.isFile() && old.isFile() && same (destination, old))
+        {
+            destination.holds = old.holds = asOld (destination);
+        }
+        else if (destination.isFile() && copyUnmoved && same (temporary, destination))
+        {
             destination.holds = Holds::copy;
-        else if (temporary.holds == Holds::copy)    // the copy has not moved: the destination holds what it held
-            destination.holds = plan.replacesFile() && ! oldAside && sized (destination, plan.previous) ? Holds::old : Holds::stranger;
-        else if (oldAside || ! plan.replacesFile())
-            destination.holds = sized (destination, plan.copy) ? Holds::copy : Holds::stranger;
-        else if (! sized (destination, plan.copy) && ! sized (destination, plan.previous))
-            destination.holds = Holds::stranger;
-        else if (sized (destination, plan.copy) != sized (destination, plan.previous))
-            destination.holds = sized (destination, plan.copy) ? Holds::copy : Holds::old;
+
+            if (old.isFile())
+                old.holds = asOld (old);
+        }
+        else if (destination.isFile() && copyUnmoved)
+        {
+            // Nothing has moved: the destination holds what it held, and a file under the old name
+            // took it after the plan was made.
+            destination.holds = plan.replacesFile() ? asOld (destination) : Holds::stranger;
+
+            if (old.isFile())
+                old.holds = destination.holds == Holds::old ? Holds::stranger : asOld (old);
+        }
         else
-            names.doubt = "cannot tell whether " + destination.file.getFullPathName() + " is its copy or the file it replaces";
+        {
+            if (old.isFile())
+                old.holds = asOld (old);
+
+            if (! destination.isFile())
+                return;
+
+            if (old.holds == Holds::old || ! plan.replacesFile())
+                destination.holds = asCopy (destination);
+            else if (sized (destination, plan.copy) != sized (destination, plan.previous))
+                destination.holds = sized (destination, plan.copy) ? Holds::copy : Holds::old;
+            else
+                destination.holds = sized (destination, plan.copy) ? Holds::either : Holds::stranger;
+        }
     }
 
     Names look (const PlannedCopy& plan)
@@ -106,6 +125,9 @@ namespace
     bool putBack (Names& names, StringArray& troubles)
     {
         auto& destination = names.destination;
+        if (destination.holds == Holds::either)
+            return true;
+
         const auto all = names.all();
         const auto old = std::find_if (all.begin(), all.end(), [] (const Name* name) { return name->holds == Holds::old; });
 
@@ -192,15 +214,24 @@ Settlement settleRelease (const std::vector<PlannedCopy>& copies)
     if (! troubles.isEmpty())
         return settlement;
 
-    settlement.finished = std::all_of (found.begin(), found.end(), [] (const Names& names) { return names.destination.holds == Holds::copy; });
+    const auto holding = [&found] (Holds holds)
+    {
+        return std::count_if (found.begin(), found.end(), [holds] (const Names& names) { return names.destination.holds == holds; });
+    };
+
+    // A destination left alone that could hold either file decides nothing: its copy has settled already.
+    const auto inPlace = holding (Holds::copy), settledAlready = holding (Holds::either);
+    const auto finished = inPlace > 0 && inPlace + settledAlready == (long) found.size();
+    using Outcome = Settlement::Outcome;
+    settlement.outcome = finished ? Outcome::finished : settledAlready == (long) found.size() ? Outcome::settledBefore : Outcome::undone;
 
     // The copies' names reach the disk before the files they replace go.
-    if (settlement.finished)
+    if (finished)
         flushFolders (folders);
 
     for (size_t i = 0; i < copies.size(); ++i)
     {
-        if (settlement.finished)
+        if (finished)
             removeLeftovers (found[i], Holds::copy, troubles);
         else if (! copies[i].replacesFile() || putBack (found[i], troubles))
             removeLeftovers (found[i], Holds::old, troubles);

@@ -7,7 +7,14 @@
 /** How settleRelease() left a release's files. */
 struct Settlement
 {
-    bool finished = false;          // every copy was in place: they stay and the files they replace go; otherwise undone
+    enum class Outcome
+    {
+        undone,
+        finished,           // every copy was in place: they stay and the files they replace go
+        settledBefore       // nothing was left to do: an earlier settling was interrupted before its journal went
+    };
+
+    Outcome outcome = Outcome::undone;
     juce::StringArray troubles;     // what could not be put in order, each a clause of a sentence; none when settled
 
     bool isSettled() const noexcept    { return troubles.isEmpty(); }
