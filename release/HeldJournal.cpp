@@ -6,14 +6,6 @@
 
 using namespace juce;
 
-namespace
-{
-    File getPartialFile (const File& journal)
-    {
-        return journal.withFileExtension (HeldJournal::partialSuffix);
-    }
-}
-
 HeldJournal::HeldJournal (const File& heldFile, HoldPointer heldHold)
     : file (heldFile), hold (std::move (heldHold))
 {
@@ -35,7 +27,7 @@ std::unique_ptr<HeldJournal> HeldJournal::create (const MemoryBlock& text, Resul
     const auto now = Time::getCurrentTime();
     const auto journal = folder.getChildFile ("release-" + now.formatted ("%Y%m%d-%H%M%S-") + String (now.getMilliseconds()).paddedLeft ('0', 3)
                                               + "-" + Uuid().toString() + journalSuffix);
-    const auto partial = getPartialFile (journal);
+    const auto partial = journal.withFileExtension (partialSuffix);
     auto held = createHeld (partial, text, result);
 
     if (held == nullptr)
@@ -56,21 +48,17 @@ std::unique_ptr<HeldJournal> HeldJournal::create (const MemoryBlock& text, Resul
 
 Result HeldJournal::replace (const MemoryBlock& text)
 {
-    const auto partial = getPartialFile (file);
+    // A journal of its own first, then this one goes: no rename over a file that is held open (which
+    // Windows refuses), and a crash in between leaves two journals of one release, which settle alike.
     auto result = Result::ok();
-    auto held = createHeld (partial, text, result);
+    auto next = create (text, result);
 
-    if (held == nullptr)
+    if (next == nullptr)
         return result;
 
-    // The old text stays held until the new one has its name.
-    if (const auto renamed = DurableRename::renameOver (partial, file, true); renamed.failed())
-    {
-        removeHeld (partial, std::move (held));
-        return Result::fail ("Cannot write the release's journal " + file.getFullPathName() + ": " + renamed.getErrorMessage() + ".");
-    }
-
-    hold = std::move (held);
+    remove();
+    file = next->file;
+    hold = std::move (next->hold);
     return Result::ok();
 }
 

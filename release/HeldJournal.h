@@ -23,7 +23,9 @@ public:
     */
     static std::unique_ptr<HeldJournal> create (const juce::MemoryBlock& text, juce::Result& result);
 
-    /** Replaces the text in the same way: whole, flushed, under the journal's name. */
+    /** Replaces the text: a new journal is written as create() writes one, and then this one is
+        removed, so that there is always a whole journal of the save.
+    */
     juce::Result replace (const juce::MemoryBlock& text);
 
     /** Takes hold of a journal, or of a temporary one, that no process holds; null while one does,

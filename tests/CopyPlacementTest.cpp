@@ -70,8 +70,8 @@ TEST (CopyPlacement, AnOldNameTakenMeanwhileIsJournaledAndTheNextFreeOneUsed)
             takenName.replaceWithText ("somebody's");
 
         if (target.endsWith ("a_old_2.wav"))
-            for (const auto& journal : HeldJournal::findUserFolder().findChildFiles (juce::File::findFiles, false, "*.journal"))
-                journalAtTheRetry = journal.loadFileAsString();
+            for (const auto& journal : HeldJournal::findUserFolder().findChildFiles (juce::File::findFiles, false, "*"))
+                journalAtTheRetry << journal.getFileExtension() << ": " << journal.loadFileAsString();
 
         return 0;
     };
@@ -82,6 +82,9 @@ TEST (CopyPlacement, AnOldNameTakenMeanwhileIsJournaledAndTheNextFreeOneUsed)
     ASSERT_FALSE (failure.has_value()) << failure->error;
     EXPECT_EQ (folderContents (delivery), (std::map<juce::String, std::string> {
         { "a.wav", "the new a" }, { "a_old.wav", "somebody's" }, { "b.wav", "the new b" } }));
+    // One whole journal, the new one, and no other.
+    EXPECT_TRUE (journalAtTheRetry.startsWith (".journal: corvana-release-journal 1\n")) << journalAtTheRetry;
+    EXPECT_EQ (journalAtTheRetry.indexOf (1, ".journal"), -1) << journalAtTheRetry;
     EXPECT_TRUE (journalAtTheRetry.contains (" " + delivery.getChildFile ("a_old_2.wav").getFullPathName() + " ")) << journalAtTheRetry;
     EXPECT_EQ (HeldJournal::findUserFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
