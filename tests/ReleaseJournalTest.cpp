@@ -56,7 +56,7 @@ TEST (ReleaseJournal, EveryFileNameComesBackAsItWas)
         "-", "end 1", "replace new.wav", "back\\slash.wav",
     };
 
-    const File folder ("/tmp/corvana journal/d\xc3\xa9livery");
+    const File folder (String::fromUTF8 ("/tmp/corvana journal/d\xc3\xa9livery"));
     std::vector<PlannedCopy> copies;
 
     for (const auto* name : names)
