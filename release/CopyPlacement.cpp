@@ -15,10 +15,12 @@ namespace
 
     String cannotReplace (const File& destination, const Result& result)
     {
-        // A refused rename onto the destination means that something took its name meanwhile.
-        const auto reason = destination.isDirectory() ? String ("it is a folder")
-                          : destination.exists()      ? String ("another file took its name during the save")
-                                                      : result.getErrorMessage();
+        // A refused rename onto the destination means that something took its name meanwhile, or
+        // that it is no plain file, which is never set aside.
+        const auto reason = destination.isDirectory()      ? String ("it is a folder")
+                          : destination.isSymbolicLink()   ? String ("it is a link, which a release's save does not replace")
+                          : destination.exists()           ? String ("another file took its name during the save")
+                                                           : result.getErrorMessage();
 
         return "Cannot replace " + destination.getFullPathName() + (reason.isEmpty() ? String() : ": " + reason) + ".";
     }
@@ -69,10 +71,11 @@ namespace
             for (const auto& other : planned)
                 taken.add (other.old);
 
+            const auto takenName = copy.old;
             copy.old = freeFileNameBeside (copy.destination, "_old", taken);
 
-            if (const auto written = journal.replace (ReleaseJournal::write (planned)); written.failed())
-                return written;
+            if (journal.replace (ReleaseJournal::write (planned)).failed())
+                return Result::fail (takenName.getFullPathName() + " was taken during the save, and the journal could not name another");
         }
     }
 

@@ -10,7 +10,7 @@ namespace
 {
     // "either": the copy or the old file, which cannot be told apart and need not be: the only name
     // left is the destination's, so that there is nothing left to do for it.
-    enum class Holds { nothing, copy, old, either, stranger, unknown };
+    enum class Holds { nothing, copy, old, either, stranger };
 
     struct Name
     {
@@ -125,6 +125,7 @@ namespace
     bool putBack (Names& names, StringArray& troubles)
     {
         auto& destination = names.destination;
+
         if (destination.holds == Holds::either)
             return true;
 
@@ -216,14 +217,14 @@ Settlement settleRelease (const std::vector<PlannedCopy>& copies)
 
     const auto holding = [&found] (Holds holds)
     {
-        return std::count_if (found.begin(), found.end(), [holds] (const Names& names) { return names.destination.holds == holds; });
+        return (size_t) std::count_if (found.begin(), found.end(), [holds] (const Names& names) { return names.destination.holds == holds; });
     };
 
     // A destination left alone that could hold either file decides nothing: its copy has settled already.
     const auto inPlace = holding (Holds::copy), settledAlready = holding (Holds::either);
-    const auto finished = inPlace > 0 && inPlace + settledAlready == (long) found.size();
+    const auto finished = inPlace > 0 && inPlace + settledAlready == found.size();
     using Outcome = Settlement::Outcome;
-    settlement.outcome = finished ? Outcome::finished : settledAlready == (long) found.size() ? Outcome::settledBefore : Outcome::undone;
+    settlement.outcome = finished ? Outcome::finished : settledAlready == found.size() ? Outcome::settledBefore : Outcome::undone;
 
     // The copies' names reach the disk before the files they replace go.
     if (finished)
