@@ -10,6 +10,7 @@ const String CliArguments::helpText {
     "  corvana-cli set [--force] CODE SOURCE DEST\n"
     "  corvana-cli batch [--force] [--all-or-nothing] [--allow-outside] [--out FOLDER] MANIFEST\n"
     "  corvana-cli verify [--json] [--allow-outside] [--expect MANIFEST] [FILE...]\n"
+    "  corvana-cli recover [FOLDER]\n"
     "  corvana-cli --help | --version\n"
     "\n"
     "Writes an ISRC code into a copy of a WAV file exactly as the Corvana window saves it:\n"
@@ -36,6 +37,11 @@ const String CliArguments::helpText {
     "          left out of it; without FILE, the manifest's destinations are checked\n"
     "          (a CUE sheet needs the files); --allow-outside takes a CUE sheet's files\n"
     "          outside its folder, as for batch; --json prints one JSON object per file\n"
+    "  recover settles the all-or-nothing saves that a crash, a power cut or a kill\n"
+    "          interrupted (only those with a destination in FOLDER, when given): each\n"
+    "          is undone, or finished when all its copies were in place; one line each,\n"
+    "          and status 1 when one could not be settled (batch --all-or-nothing and\n"
+    "          the window settle them first by themselves)\n"
     "\n"
     "Exit status: 0 on success, 1 when a file failed, 2 for a wrong command line.\n"
 };
@@ -51,10 +57,11 @@ namespace
 
     const CommandRule commandRules[] =
     {
-        { "show",   CliArguments::Command::show,   1, std::numeric_limits<int>::max() },
-        { "set",    CliArguments::Command::set,    3, 3 },
-        { "batch",  CliArguments::Command::batch,  1, 1 },
-        { "verify", CliArguments::Command::verify, 0, std::numeric_limits<int>::max() },
+        { "show",    CliArguments::Command::show,    1, std::numeric_limits<int>::max() },
+        { "set",     CliArguments::Command::set,     3, 3 },
+        { "batch",   CliArguments::Command::batch,   1, 1 },
+        { "verify",  CliArguments::Command::verify,  0, std::numeric_limits<int>::max() },
+        { "recover", CliArguments::Command::recover, 0, 1 },
     };
 
     /** An option of a command: a flag it sets, or a text it takes from the next argument. */

@@ -5,7 +5,7 @@
 /** corvana-cli's command line, taken apart. */
 struct CliArguments
 {
-    enum class Command { help, version, show, set, batch, verify, usageError };
+    enum class Command { help, version, show, set, batch, verify, recover, usageError };
 
     Command command = Command::usageError;
     bool json = false;

@@ -4,6 +4,7 @@
 #include "cli/CliArguments.h"
 #include "cli/ExitStatus.h"
 #include "cli/OperandFile.h"
+#include "cli/RecoverCommand.h"
 #include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/VerifyCommand.h"
@@ -45,6 +46,9 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
 
         case CliArguments::Command::verify:
             return runVerify (operands, arguments.expectManifest, arguments.allowOutside, arguments.json, out, err);
+
+        case CliArguments::Command::recover:
+            return runRecover (operands.isEmpty() ? File() : operandFile (operands[0]), out);
 
         case CliArguments::Command::usageError:
             break;

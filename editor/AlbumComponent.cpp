@@ -353,6 +353,10 @@ void AlbumComponent::saveAll()
         return;
 
     placeCopiesIn (folder);
+
+    // An interrupted save is put in order first: its files are the ones this save's checks judge.
+    settleInterruptedSaves();
+
     auto rows = getRows();
 
     // A file that could not be read cannot be saved either.

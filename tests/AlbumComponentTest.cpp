@@ -1,5 +1,7 @@
 #include "editor/AlbumComponent.h"
 #include "editor/CodeCell.h"
+#include "tests/support/InterruptedRelease.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WavFixtures.h"
 
@@ -10,16 +12,17 @@ using namespace WavFixtures;
 
 namespace
 {
-    /** The album window with its "Error!" boxes collected, its folder dialogs answered with a set
-        folder and its questions (existing files, copies outside the folder, a sheet's files outside
-        its folder) answered as set, counting the questions and keeping what they list.
+    /** The album window with its "Error!" and information boxes collected, its folder dialogs
+        answered with a set folder and its questions (existing files, copies outside the folder, a
+        sheet's files outside its folder) answered as set, counting the questions and keeping what
+        they list.
     */
     class TestableAlbumComponent  : public AlbumComponent
     {
     public:
         using AlbumComponent::AlbumComponent;
 
-        StringArray errorMessages;
+        StringArray errorMessages, informations;
         File folder;
         bool replace = true;
         Array<File> replaceQuestion;
@@ -29,6 +32,7 @@ namespace
 
     protected:
         void showErrorMessage (const String& text) override    { errorMessages.add (text); }
+        void showInformation (const String& title, const String& text) override    { informations.add (title + ": " + text); }
         File chooseDestinationFolder() override                { return folder; }
         File chooseFolderToVerify() override                    { return folder; }
 
@@ -256,6 +260,29 @@ TEST_F (AlbumComponentTest, SaveAllAsksOnceForExistingFilesAndWritesEveryCopy)
 
     // Each copy carries its own row's code: c.wav is the first row.
     EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("c.wav")).currentCode, "GBABC2400001");
+    EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
+}
+
+TEST_F (AlbumComponentTest, SaveAllFirstSettlesAnInterruptedSave)
+{
+    // An earlier save of a.wav and x.wav was killed once a.wav was in place: undone, a.wav goes with
+    // it, so that this save has nothing to ask about.
+    const ScopedEnvironmentVariable stateHome ("XDG_STATE_HOME", folder.getChildFile ("state").getFullPathName().toRawUTF8());
+    InterruptedRelease interrupted;
+    interrupted.add (delivery.getChildFile ("a.wav"), "an earlier copy of a");
+    interrupted.add (delivery.getChildFile ("x.wav"), "an earlier copy of x");
+    interrupted.writeJournal();
+    ASSERT_TRUE (interrupted.plan[0].temporary.moveFileTo (interrupted.plan[0].destination));
+
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    component->saveAll();
+
+    EXPECT_EQ (component->informations, StringArray ("Interrupted save: Undone: the release saved into " + delivery.getFullPathName()
+                                                     + " was interrupted; its 2 files are as they were."));
+    EXPECT_EQ (component->questions, 0);
+    EXPECT_EQ (component->errorMessages, StringArray());
+    EXPECT_EQ (statuses(), "Saved|Saved|Saved");
+    EXPECT_EQ (folderContents (delivery).size(), 3u);
     EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
 }
 

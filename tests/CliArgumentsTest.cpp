@@ -29,6 +29,9 @@ TEST (CliArguments, CommandLines)
         { "set -- -GB-ABC- in.wav out.wav",    Command::set,     false, false, "-GB-ABC-|in.wav|out.wav" },
         { "batch album.csv",                   Command::batch,   false, false, "album.csv" },
         { "batch --force album.csv",           Command::batch,   false, true,  "album.csv" },
+        { "recover",                           Command::recover, false, false, "" },
+        { "recover delivery",                  Command::recover, false, false, "delivery" },
+        { "recover -- --delivery",             Command::recover, false, false, "--delivery" },
         { "",                                  usage,            false, false, "" },
         { "tag a.wav",                         usage,            false, false, "" },
         { "--version show",                    usage,            false, false, "" },
@@ -41,6 +44,8 @@ TEST (CliArguments, CommandLines)
         { "batch",                             usage,            false, false, "" },
         { "batch a.csv b.csv",                 usage,            false, false, "" },
         { "batch --verbose a.csv",             usage,            false, false, "" },
+        { "recover a b",                       usage,            false, false, "" },
+        { "recover --force",                   usage,            false, false, "" },
     };
 
     for (const auto& c : cases)

@@ -16,6 +16,7 @@ TEST (CorvanaCli, HelpVersionAndUsageErrors)
     EXPECT_TRUE (help.out.contains ("corvana-cli set [--force] CODE SOURCE DEST"));
     EXPECT_TRUE (help.out.contains ("corvana-cli batch [--force] [--all-or-nothing] [--allow-outside] [--out FOLDER] MANIFEST"));
     EXPECT_TRUE (help.out.contains ("corvana-cli verify [--json] [--allow-outside] [--expect MANIFEST] [FILE...]"));
+    EXPECT_TRUE (help.out.contains ("corvana-cli recover [FOLDER]"));
     EXPECT_EQ (help.err, "");
 
     const auto version = runCli ({ "--version" });

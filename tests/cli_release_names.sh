@@ -9,6 +9,8 @@
 # takes the source's plain name; a CSV destination that is no .wav file fails its row.
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
+# The journals of all-or-nothing saves go beside HOME, which must stay empty.
+export XDG_STATE_HOME="$work/state"
 
 # snapshot : every name below the test's folder, the home folder included, and every file's bytes, but
 # for the outputs of the last run.
