@@ -4,7 +4,7 @@
 
 using namespace juce;
 
-File freeFileNameBeside (const File& file, const String& suffix, const Array<File>& reserved)
+File freeFileNameBeside (const File& file, const String& suffix, const FileSet& reserved)
 {
     for (int number = 1;; ++number)
     {

@@ -40,7 +40,7 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
     // Every source is opened first, so that one that cannot be read fails the release before a
     // byte is written; the jobs remove their temporary files when they go.
     std::vector<std::unique_ptr<TaggedCopyJob>> jobs;
-    Array<File> destinations;
+    FileSet destinations;
     uint64 releaseBytes = 0;
 
     for (size_t i = 0; i < rows.size(); ++i)
@@ -73,7 +73,7 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
 
         report (0.0);
         // The name a single save would take may be another row's destination, not yet written.
-        auto result = job.createTemporaryFile (rows[i].destination, destinations);
+        auto result = job.createTemporaryFile (rows[i].destination, [&] (const File& name) { return destinations.contains (name); });
 
         if (result.wasOk())
             result = job.copy (report, stop);

@@ -22,7 +22,7 @@ TEST (TemporaryFileCreation, SitsBesideTheDestinationWithTheTempSuffix)
 
     for (const auto& c : cases)
     {
-        const auto creation = createTemporaryFileBeside (folder.getChildFile (c.destination), {});
+        const auto creation = createTemporaryFileBeside (folder.getChildFile (c.destination), nullptr);
 
         EXPECT_TRUE (creation.created) << c.destination << ": " << creation.reason;
         EXPECT_EQ (creation.file, folder.getChildFile (c.temporary)) << c.destination;
@@ -75,7 +75,8 @@ TEST (TemporaryFileCreation, WhateverHasTheNameStaysAsItWas)
         for (const auto& name : c.reserved)
             reserved.add (folder.getChildFile (name));
 
-        const auto creation = createTemporaryFileBeside (folder.getChildFile ("X.wav"), reserved);
+        const auto creation = createTemporaryFileBeside (folder.getChildFile ("X.wav"),
+                                                         [&] (const File& name) { return reserved.contains (name); });
 
         ASSERT_TRUE (creation.created) << c.what << ": " << creation.reason;
         EXPECT_EQ (creation.file, folder.getChildFile (c.expected)) << c.what;
@@ -92,7 +93,7 @@ TEST (TemporaryFileCreation, AFailureNamesTheFileAndTheReason)
     ScopedTempFolder folder;
     const auto destination = folder.getChildFile ("missing folder").getChildFile ("X.wav");
 
-    const auto creation = createTemporaryFileBeside (destination, {});
+    const auto creation = createTemporaryFileBeside (destination, nullptr);
 
     EXPECT_FALSE (creation.created);
     EXPECT_EQ (creation.file, destination.getSiblingFile ("X_temp.wav"));

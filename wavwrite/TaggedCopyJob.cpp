@@ -75,7 +75,7 @@ Result TaggedCopyJob::prepare()
     return Result::ok();
 }
 
-Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const Array<File>& reserved)
+Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const std::function<bool (const File&)>& isReserved)
 {
     jassert (reader != nullptr);
 
@@ -104,7 +104,7 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const Ar
                              + (reason.isEmpty() ? String() : ": " + systemReason (reason)) + ".");
     };
 
-    const auto creation = createTemporaryFileBeside (destination, reserved);
+    const auto creation = createTemporaryFileBeside (destination, isReserved);
     temporaryFile = creation.file;
 
     if (! creation.created)

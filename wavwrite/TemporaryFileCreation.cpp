@@ -5,13 +5,13 @@
 
 using namespace juce;
 
-TemporaryFileCreation createTemporaryFileBeside (const File& destination, const Array<File>& reserved)
+TemporaryFileCreation createTemporaryFileBeside (const File& destination, const std::function<bool (const File&)>& isReserved)
 {
     for (int number = 1;; ++number)
     {
         const auto candidate = numberedNameBeside (destination, "_temp", ".wav", number);
 
-        if (reserved.contains (candidate))
+        if (isReserved != nullptr && isReserved (candidate))
             continue;
 
         const auto creation = ExclusiveFile::create (candidate);

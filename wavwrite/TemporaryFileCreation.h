@@ -16,5 +16,8 @@ struct TemporaryFileCreation
     juce::String reason;    // why it failed, as the system said; may be empty
 };
 
-/** Reserved names are skipped even where no file has them yet: other copies' destinations. */
-TemporaryFileCreation createTemporaryFileBeside (const juce::File& destination, const juce::Array<juce::File>& reserved);
+/** Names that isReserved() answers true for are skipped even where no file has them yet: other
+    copies' destinations. Without it, no name is reserved.
+*/
+TemporaryFileCreation createTemporaryFileBeside (const juce::File& destination,
+                                                 const std::function<bool (const juce::File&)>& isReserved);
