@@ -7,3 +7,9 @@
     would show inside ours.
 */
 juce::String systemReason (const juce::String& text);
+
+/** The reason for the failure of the system call this thread made last (errno's; GetLastError()'s
+    on Windows), as systemReason() gives it. Called straight after the call, before anything else
+    can change the error.
+*/
+juce::String lastSystemReason();

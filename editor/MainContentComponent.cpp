@@ -2,6 +2,7 @@
 
 #include "common/ApplicationInfo.h"
 #include "editor/IsrcFieldCheck.h"
+#include "editor/OpenFilesBrowser.h"
 #include "editor/OutsideFilesQuestion.h"
 #include "ui/BackgroundGradient.h"
 #include "ui/ModalWindows.h"
@@ -117,11 +118,8 @@ void MainContentComponent::buttonClicked (Button* button)
 
 void MainContentComponent::openWavFile()
 {
-    FileChooser chooser ("Open a wav file...", File(), "*.wav");
     const ScopedPlatformDialog dialog;
-
-    if (chooser.browseForMultipleFilesToOpen())
-        openFiles (chooser.getResults());
+    openFiles (chooseFilesToOpen ("Open a wav file...", "*.wav"));
 }
 
 void MainContentComponent::openFiles (const Array<File>& files)

@@ -1,16 +1,14 @@
 #include "release/FreeFileName.h"
 
+#include "wavwrite/NumberedName.h"
+
 using namespace juce;
 
 File freeFileNameBeside (const File& file, const String& suffix, const FileSet& reserved)
 {
-    const auto folder = file.getParentDirectory();
-    const auto stem = file.getFileNameWithoutExtension() + suffix;
-
     for (int number = 1;; ++number)
     {
-        const auto candidate = folder.getChildFile (stem + (number > 1 ? "_" + String (number) : String())
-                                                    + file.getFileExtension());
+        const auto candidate = numberedNameBeside (file, suffix, file.getFileExtension(), number);
 
         if (! candidate.exists() && ! reserved.contains (candidate))
             return candidate;

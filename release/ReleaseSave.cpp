@@ -1,7 +1,6 @@
 #include "release/ReleaseSave.h"
 
 #include "release/CopyPlacement.h"
-#include "release/FreeFileName.h"
 #include "wavwrite/IsrcCode.h"
 #include "wavwrite/TaggedCopyJob.h"
 
@@ -73,9 +72,8 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
         };
 
         report (0.0);
-        // A name of its own for every temporary file: the one a single save would take may be
-        // another row's destination, or a file that is not ours to remove.
-        auto result = job.createTemporaryFile (rows[i].destination, freeFileNameBeside (rows[i].destination, "_temp", destinations));
+        // The name a single save would take may be another row's destination, not yet written.
+        auto result = job.createTemporaryFile (rows[i].destination, [&] (const File& name) { return destinations.contains (name); });
 
         if (result.wasOk())
             result = job.copy (report, stop);

@@ -263,6 +263,25 @@ TEST_F (AlbumComponentTest, SaveAllAsksOnceForExistingFilesAndWritesEveryCopy)
     EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
 }
 
+TEST_F (AlbumComponentTest, SaveAllLeavesFilesUnderTheTemporaryNamesAsTheyWere)
+{
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    delivery.getChildFile ("a_temp.wav").replaceWithText ("the user's a_temp.wav");
+    delivery.getChildFile ("c_temp.wav").getChildFile ("inside").create();
+    const auto before = folderContents (delivery);
+
+    component->saveAll();
+
+    EXPECT_EQ (component->errorMessages, StringArray());
+    EXPECT_EQ (statuses(), "Saved|Saved|Saved");
+    auto after = folderContents (delivery);
+
+    for (const auto* name : { "a.wav", "b.wav", "c.wav" })
+        EXPECT_EQ (after.erase (name), 1u) << name;
+
+    EXPECT_EQ (after, before);
+}
+
 TEST_F (AlbumComponentTest, SaveAllFirstSettlesAnInterruptedSave)
 {
     // An earlier save of a.wav and x.wav was killed once a.wav was in place: undone, a.wav goes with

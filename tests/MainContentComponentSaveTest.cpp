@@ -60,6 +60,20 @@ struct MainContentComponentSaveTest  : public ::testing::Test
         save();
     }
 
+    /** A long sparse source, so that the copy is still running when Cancel is pressed. */
+    void writeLongSource()
+    {
+        writeWav (source, 2, 44100, 16, {});
+        FileOutputStream out (source);
+        const uint32 dataSize = 0xf0000000;
+        out.setPosition (4);
+        out.writeInt ((int) (dataSize + 36));
+        out.setPosition (40);
+        out.writeInt ((int) dataSize);
+        out.setPosition (44 + dataSize - 4);
+        out.writeInt (1);
+    }
+
     StringArray filesInFolder() const
     {
         StringArray names;
@@ -99,19 +113,7 @@ TEST_F (MainContentComponentSaveTest, ACompletedSaveReplacesTheDestination)
 
 TEST_F (MainContentComponentSaveTest, CancelEndsTheSaveWithUserAbort)
 {
-    // A long sparse source, so that the copy is still running when Cancel is pressed.
-    writeWav (source, 2, 44100, 16, {});
-    {
-        FileOutputStream out (source);
-        const uint32 dataSize = 0xf0000000;
-        out.setPosition (4);
-        out.writeInt ((int) (dataSize + 36));
-        out.setPosition (40);
-        out.writeInt ((int) dataSize);
-        out.setPosition (44 + dataSize - 4);
-        out.writeInt (1);
-    }
-
+    writeLongSource();
     open (source);
     const CancelWhenRunning canceller (*component);
     save();
@@ -180,4 +182,48 @@ TEST_F (MainContentComponentSaveTest, AFailedBlockNamesTheFileAndKeepsTheDestina
     EXPECT_EQ (component->errorMessages, StringArray ("Error writing file: " + destination.getFullPathName() + "."));
     EXPECT_EQ (filesInFolder(), StringArray ({ "dest.wav", "source.wav" }));
     EXPECT_TRUE (destinationUntouched());
+}
+
+TEST_F (MainContentComponentSaveTest, FilesOfTheUsersUnderTheTemporaryNameStayAsTheyWere)
+{
+    const auto usersWav = folder.getChildFile ("dest_temp.wav");
+    const auto usersNotes = folder.getChildFile ("dest_temp_2.wav");
+    writeWav (usersWav, 1, 44100, 16, noise (400, 7));
+    usersNotes.replaceWithText ("the user's notes");
+    MemoryBlock wavBytes;
+    usersWav.loadFileAsData (wavBytes);
+
+    const auto usersFilesAsTheyWere = [&]
+    {
+        MemoryBlock now;
+        usersWav.loadFileAsData (now);
+        return now == wavBytes && usersNotes.loadFileAsString() == "the user's notes";
+    };
+    const StringArray names { "dest.wav", "dest_temp.wav", "dest_temp_2.wav", "source.wav" };
+
+    // Cancelled, the save removes the temporary file it made, and only that.
+    writeLongSource();
+    open (source);
+    {
+        const CancelWhenRunning canceller (*component);
+        save();
+    }
+
+    EXPECT_EQ (component->errorMessages, StringArray ("User abort!"));
+    EXPECT_EQ (filesInFolder(), names);
+    EXPECT_TRUE (destinationUntouched());
+    EXPECT_TRUE (usersFilesAsTheyWere());
+
+    // Completed, the copy takes the destination's name beside them.
+    const auto audio = noise (4000);
+    writeWav (source, 2, 44100, 16, audio);
+    component->errorMessages.clear();
+    save();
+
+    EXPECT_TRUE (component->errorMessages.isEmpty()) << component->errorMessages.joinIntoString ("\n");
+    EXPECT_EQ (filesInFolder(), names);
+    const auto chunks = listChunks (destination);
+    EXPECT_TRUE (findChunk (chunks, "data")->data == audio);
+    EXPECT_EQ (chunkIds (destination).back(), "LIST");
+    EXPECT_TRUE (usersFilesAsTheyWere());
 }

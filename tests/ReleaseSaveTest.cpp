@@ -210,6 +210,52 @@ TEST_F (ReleaseSaveTest, AFailureWhileTheCopiesTakeTheirNamesIsUndone)
     }
 }
 
+TEST_F (ReleaseSaveTest, WhatHasATemporaryNameIsLeftAsItWas)
+{
+    // The rows' destinations in a folder of their own, and what the user keeps there under the
+    // names the save would otherwise take for its temporary files.
+    struct Case { const char* what; StringArray destinations; StringArray files; StringArray folders; };
+
+    const Case cases[] =
+    {
+        { "files of the user's",   { "01.wav", "02.wav", "03.wav", "04.wav" }, { "03_temp.wav", "03_temp_2.wav", "04_temp.wav" }, {} },
+        { "a folder",              { "01.wav", "02.wav", "03.wav", "04.wav" }, {}, { "02_temp.wav" } },
+        // x.wav's temporary file can be neither of the next two rows' destinations, nor the user's file.
+        { "destinations named so", { "x.wav", "x_temp.wav", "x_temp_2.wav", "04.wav" }, { "x_temp_3.wav" }, {} },
+    };
+
+    for (size_t n = 0; n < std::size (cases); ++n)
+    {
+        const auto& c = cases[n];
+        const auto into = folder.getChildFile ("case " + String ((int) n));
+
+        into.createDirectory();
+
+        for (const auto& name : c.files)
+            into.getChildFile (name).replaceWithText ("the user's " + name);
+
+        for (const auto& name : c.folders)
+            into.getChildFile (name).getChildFile ("inside").create();
+
+        auto expected = folderContents (into);
+        ScopedTempFolder singles;
+
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            const auto& name = c.destinations[(int) i];
+            rows[i].destination = into.getChildFile (name);
+            ASSERT_TRUE (writeTaggedCopy (rows[i].source, singles.getChildFile (name), rows[i].code.removeCharacters ("-"),
+                                          UnreplacedCopy::remove).wasOk());
+            expected[name] = bytesOf (singles.getChildFile (name));
+        }
+
+        const auto outcome = save();
+
+        EXPECT_TRUE (outcome.saved) << c.what << ": " << outcome.error;
+        EXPECT_EQ (folderContents (into), expected) << c.what;
+    }
+}
+
 TEST_F (ReleaseSaveTest, WithoutItsJournalNothingIsReplaced)
 {
     // A folder for the journal that somebody else may change is not used.

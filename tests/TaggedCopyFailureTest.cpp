@@ -114,12 +114,12 @@ TEST_F (TaggedCopyFailure, DataShorterThanItsHeaderClaimsGivesTheFramesThatAreTh
 TEST_F (TaggedCopyFailure, ATemporaryFileThatCannotBeCreatedIsReported)
 {
     writeWav (source, 2, 44100, 16, noise (400));
-    const auto blocker = folder.getChildFile ("dest_temp.wav");
-    blocker.getChildFile ("inside").create();
+    const auto elsewhere = folder.getChildFile ("gone").getChildFile ("dest.wav");
     const auto before = folderContents();
 
-    EXPECT_EQ (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).getErrorMessage(),
-               "Cannot create the file " + blocker.getFullPathName() + ": a folder of that name is in the way.");
+    EXPECT_EQ (writeTaggedCopy (source, elsewhere, code, UnreplacedCopy::keep).getErrorMessage(),
+               "Cannot create the file " + elsewhere.getSiblingFile ("dest_temp.wav").getFullPathName()
+                 + ": No such file or directory.");
     EXPECT_EQ (folderContents(), before);
 }
 
@@ -221,16 +221,43 @@ TEST_F (TaggedCopyFailure, TheOpenedFileCanBeTheDestination)
     EXPECT_FALSE (folder.getChildFile ("source_temp.wav").exists());
 }
 
-TEST_F (TaggedCopyFailure, ALeftoverTemporaryFileIsReplaced)
+TEST_F (TaggedCopyFailure, WhatHasTheTemporaryNameIsLeftAsItWas)
 {
+    // A file left over from an earlier run is no longer known to be ours: it may be the user's.
+    struct Case { const char* what; StringArray files; StringArray folders; };
+
+    const Case cases[] =
+    {
+        { "a leftover file", { "dest_temp.wav" },                   {} },
+        { "two files",       { "dest_temp.wav", "dest_temp_2.wav" }, {} },
+        { "a folder",        {},                                    { "dest_temp.wav" } },
+    };
+
     writeWav (source, 2, 44100, 16, noise (400));
-    const auto leftover = folder.getChildFile ("dest_temp.wav");
-    leftover.replaceWithText ("left over from an earlier run");
 
-    ASSERT_TRUE (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).wasOk());
+    for (const auto& c : cases)
+    {
+        for (const auto& name : c.files)
+            folder.getChildFile (name).replaceWithText ("the user's " + name);
 
-    EXPECT_FALSE (leftover.exists());
-    EXPECT_TRUE (dataOf (destination) == dataOf (source));
+        for (const auto& name : c.folders)
+            folder.getChildFile (name).getChildFile ("inside").create();
+
+        destination.replaceWithText ("the old destination");
+        auto expected = folderContents();
+        expected.erase ("dest.wav");
+
+        ASSERT_TRUE (writeTaggedCopy (source, destination, code, UnreplacedCopy::keep).wasOk()) << c.what;
+
+        EXPECT_TRUE (dataOf (destination) == dataOf (source)) << c.what;
+        auto after = folderContents();
+        after.erase ("dest.wav");
+        EXPECT_EQ (after, expected) << c.what;
+
+        for (const auto* names : { &c.files, &c.folders })
+            for (const auto& name : *names)
+                folder.getChildFile (name).deleteRecursively();
+    }
 }
 
 TEST_F (TaggedCopyFailure, AnOpenedFileWithTheTemporaryNameIsNeverOverwritten)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real application, as a new user drives it: open a WAV file in the file dialog, type a code,
-# save a copy under a new name; the application then quits through the About window, and Debian's
-# own readers find the code in all three places of the copy.
+# The real application, as a new user drives it: open a WAV file in the file dialog by typing its
+# path (a folder typed first is entered), type a code, save a copy under a new name; the application
+# then quits through the About window, and Debian's own readers find the code in all three places of
+# the copy.
 set -euo pipefail
 source "$(dirname "$0")/lib/app-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
@@ -15,7 +16,28 @@ startApp
 main="$(waitForWindow Corvana)"
 
 clickUntilWindow "$main" 75 166 "Open a wav file..."       # Open wav file
-chooseFile "Open a wav file..." "$work/take.wav"
+# A folder's path typed into the name field, and Return: the dialog stays and shows that folder in its
+# path box, read back through the clipboard (which the name field's check left holding the path as
+# typed, with its slash). The file's full path and Return then open the file.
+dialog="$(typePath "Open a wav file..." "$work/")"
+xdotool key Return
+sleep 0.5
+xdotool search --onlyvisible --name '^Open a wav file\.\.\.$' > /dev/null || fail "Return on a folder's path closed the open dialog"
+shown=""
+for _ in $(seq 10); do
+    xdotool mousemove --window "$dialog" 260 59 click 1     # the path box
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    shown="$(timeout 5 xclip -o -selection clipboard 2> /dev/null || true)"
+    [ "$shown" = "$work" ] && break
+    sleep 0.3
+done
+[ "$shown" = "$work" ] || fail "the open dialog did not enter the typed folder $work: its path box shows $shown"
+dialog="$(typePath "Open a wav file..." "$work/take.wav")"
+mkdir -p "$buildDir/screenshots"
+import -window "$dialog" "$buildDir/screenshots/open-dialog-typed-path.png"
+xdotool key Return
+waitUntilGone "Open a wav file..."
 sleep 0.5
 # The first file opened shows the help bubble above the code field, in a window of its own and whole,
 # reaching up beyond the main window: pale yellow, on the screen above the field.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # corvana-cli set and batch as separate processes: the progress line only on a terminal, Ctrl-C
-# during a long copy, and independent readers from Debian on the copies.
+# during a long copy, files of the user's under the temporary name left alone, and independent
+# readers from Debian on the copies.
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
 cliPid=""
@@ -13,6 +14,17 @@ makeLongWav short.wav 4000
 "$cli" set gb-abc-24-00001 short.wav short-tagged.wav > out.txt 2> err.all || fail "set ended with $?: $(cat err.all)"
 cleanStderr err.all err.txt
 [ ! -s err.txt ] && [ ! -s out.txt ] || fail "set wrote '$(cat out.txt)' / '$(cat err.txt)' without a terminal"
+
+# A file of the user's, and a folder, under the names the copy would take on its way are left as they
+# were: the copy goes under the next free name, and only the destination is new.
+mkdir -p beside/own_temp_2.wav alone
+printf "the user's own file" > beside/own_temp.wav
+"$cli" set GBABC2400004 short.wav alone/own.wav || fail "set into an empty folder ended with $?"
+expect 0 "$cli" set GBABC2400004 short.wav beside/own.wav
+cmp alone/own.wav beside/own.wav || fail "the copy beside the user's files differs from the one made alone"
+[ "$(cat beside/own_temp.wav)" = "the user's own file" ] || fail "the user's own_temp.wav changed"
+[ "$(cd beside && find . | sort | paste -sd ' ')" = ". ./own.wav ./own_temp.wav ./own_temp_2.wav" ] \
+    || fail "beside the user's files set left: $(cd beside && find .)"
 
 # The independent readers find the code in all three places.
 ffprobe -v error -show_entries format_tags=ISRC -of default=nw=1 short-tagged.wav > readers.txt

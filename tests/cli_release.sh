@@ -2,8 +2,9 @@
 # corvana-cli batch with a release as the unit, as a separate process: a CUE sheet with --out writes
 # copies that Debian's readers accept; --all-or-nothing with one bad row (a code given twice, a
 # source that is no WAV file, a full disk, Ctrl-C, a kill, a closed terminal) changes nothing in the
-# destination folder, and nohup's SIGHUP stops nothing; and a manifest in the form the release layer
-# exports writes the same copies as the sheet it came from.
+# destination folder, and nohup's SIGHUP stops nothing; a manifest in the form the release layer
+# exports writes the same copies as the sheet it came from; and files under the names the copies
+# take on their way are left alone.
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
@@ -127,6 +128,42 @@ if [ -z "${WINEPREFIX:-}" ]; then
     grep -q "^line 4: failed: Error writing file: .*03 Song.wav.\$" out.txt || fail "a full disk said '$(cat out.txt)'"
     [ "$(snapshot release)" = "$before" ] || fail "a full disk left the folder changed: $(ls -la release)"
 fi
+
+# Files of the user's, and other rows' destinations, under the names the copies would take on their
+# way are left as they were, in a batch row by row and all or nothing: a sheet with tracks x_temp.wav
+# and x.wav, and a manifest into a folder where the user keeps an x_temp.wav. Every copy is the one
+# set writes, and nothing else is left.
+mkdir -p masters/temps expected
+cp "masters/01 Intro.wav" masters/temps/x_temp.wav
+cp "masters/03 Song.wav" masters/temps/x.wav
+printf 'FILE "x_temp.wav" WAVE\n  TRACK 01 AUDIO\n    ISRC GBABC2400011\n    INDEX 01 00:00:00\n'  > masters/temps/temps.cue
+printf 'FILE "x.wav" WAVE\n  TRACK 02 AUDIO\n    ISRC GBABC2400012\n    INDEX 01 00:00:00\n' >> masters/temps/temps.cue
+"$cli" set GBABC2400011 masters/temps/x_temp.wav expected/x_temp.wav || fail "set of x_temp.wav ended with $?"
+"$cli" set GBABC2400012 masters/temps/x.wav expected/x.wav || fail "set of x.wav ended with $?"
+
+for mode in row-by-row --all-or-nothing; do
+    for document in cue csv; do
+        out="temps-$document$mode"
+        mkdir "$out"
+        if [ $document = cue ]; then
+            own=x_temp_2.wav copies=(x_temp.wav x.wav)
+            arguments=(--out "$out" masters/temps/temps.cue)
+        else
+            own=x_temp.wav copies=(x.wav)
+            printf 'source,isrc,destination\nx.wav,GBABC2400012,../../%s/x.wav\n' "$out" > masters/temps/temps.csv
+            arguments=(masters/temps/temps.csv)
+        fi
+        printf "the user's %s" "$own" > "$out/$own"
+        expect 0 "$cli" batch $([ $mode = row-by-row ] || echo "$mode") "${arguments[@]}"
+        tail -n 1 out.txt | grep -qx "${#copies[@]} written, 0 failed" || fail "$document $mode: batch said '$(cat out.txt)'"
+        for name in "${copies[@]}"; do
+            cmp "expected/$name" "$out/$name" || fail "$document $mode: the copy $name differs from set's"
+        done
+        [ "$(cat "$out/$own")" = "the user's $own" ] || fail "$document $mode: the user's $own changed"
+        [ "$(ls "$out" | sort | paste -sd ' ')" = "$(printf '%s\n' "${copies[@]}" "$own" | sort | paste -sd ' ')" ] \
+            || fail "$document $mode: the folder holds $(ls "$out")"
+    done
+done
 
 # Ctrl-C, a plain kill and a closed terminal or ssh session (SIGHUP) during the second copy (a long,
 # sparse source): status 130, no temporary file, the folder as it was. Under Wine only Ctrl-C reaches

@@ -139,7 +139,9 @@ for fault in truncated unreadable; do
 done
 
 # The process killed during the copy: the old destination stays, and the temporary file is the only
-# thing left over; the next save replaces the destination and leaves nothing else.
+# thing left over. The next save replaces the destination under another temporary name and leaves
+# that file as it is: nothing tells it from a file of the user's of that name. Then it is removed,
+# as its owner would.
 before="$(sha256sum < "$work/dest/coded.wav")"
 runCli python3 "$faultDuringCopy" "$work/src/long16.wav" "$work/dest/coded_temp.wav" 4000000 'kill -KILL $COPY_PID' -- \
     "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/dest/coded.wav"
@@ -147,9 +149,12 @@ runCli python3 "$faultDuringCopy" "$work/src/long16.wav" "$work/dest/coded_temp.
 [ "$(sha256sum < "$work/dest/coded.wav")" = "$before" ] || fail "the killed save changed the destination"
 [ "$(ls "$work/dest")" = "$(printf 'coded.wav\ncoded_temp.wav')" ] || fail "after the kill the folder holds: $(ls "$work/dest")"
 
+leftover="$(sha256sum < "$work/dest/coded_temp.wav")"
 runCli "$cli" set --force GBABC2400001 "$work/src/long16.wav" "$work/dest/coded.wav"
 [ "$status" = 0 ] || fail "the save after the kill ended with $status: $(cat "$work/err.txt")"
-[ "$(ls "$work/dest")" = coded.wav ] || fail "after the next save the folder holds: $(ls "$work/dest")"
+[ "$(ls "$work/dest")" = "$(printf 'coded.wav\ncoded_temp.wav')" ] || fail "after the next save the folder holds: $(ls "$work/dest")"
+[ "$(sha256sum < "$work/dest/coded_temp.wav")" = "$leftover" ] || fail "the next save changed the file left over as coded_temp.wav"
+rm "$work/dest/coded_temp.wav"
 cmp -s <(audio "$work/dest/coded.wav") <(tail -c +45 "$work/src/long16.wav") \
     || fail "the audio of the save after the kill differs from the source's"
 

@@ -9,7 +9,7 @@
 #include "wavwrite/MetadataSet.h"
 #include "wavwrite/ReplaceDestination.h"
 #include "wavwrite/TagChunks.h"
-#include "wavwrite/TemporaryFileName.h"
+#include "wavwrite/TemporaryFileCreation.h"
 
 #include <limits>
 
@@ -75,17 +75,11 @@ Result TaggedCopyJob::prepare()
     return Result::ok();
 }
 
-Result TaggedCopyJob::createTemporaryFile (const File& destinationFile)
-{
-    return createTemporaryFile (destinationFile, temporaryFileFor (destinationFile, source));
-}
-
-Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const File& temporary)
+Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const std::function<bool (const File&)>& isReserved)
 {
     jassert (reader != nullptr);
 
     destination = destinationFile;
-    temporaryFile = temporary;
 
     const auto bits = reader->bitsPerSample;
     const auto channels = reader->numChannels;
@@ -110,18 +104,19 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const Fi
                              + (reason.isEmpty() ? String() : ": " + systemReason (reason)) + ".");
     };
 
-    if (temporaryFile.isDirectory())
-        return cannotCreate ("a folder of that name is in the way");
+    const auto creation = createTemporaryFileBeside (destination, isReserved);
+    temporaryFile = creation.file;
 
-    if (temporaryFile.exists() && ! temporaryFile.deleteFile())
-        return cannotCreate ("the file of that name cannot be removed");
+    if (! creation.created)
+        return cannotCreate (creation.reason);
 
+    ownsTemporaryFile = true;
+
+    // The file is the empty one just created, so the stream writes from its start.
     auto stream = std::make_unique<FileOutputStream> (temporaryFile);
 
     if (stream->failedToOpen())
         return cannotCreate (stream->getStatus().getErrorMessage());
-
-    ownsTemporaryFile = true;
 
     const auto rate = (int) reader->sampleRate;
     writer.reset (WavAudioFormat().createWriterFor (stream.get(), (double) rate, channels, (int) bits,

@@ -29,11 +29,12 @@ public:
     /** Takes the source's tags and opens a fresh reader of it. */
     juce::Result prepare();
 
-    /** Creates the temporary file beside the destination and a writer on it, with the header. */
-    juce::Result createTemporaryFile (const juce::File& destination);
-
-    /** The same with a temporary file of the caller's choosing, beside the destination. */
-    juce::Result createTemporaryFile (const juce::File& destination, const juce::File& temporary);
+    /** Creates the temporary file beside the destination (createTemporaryFileBeside, which never
+        touches a file that has the name first) and a writer on it, with the header. Names that
+        isReserved() answers true for are left to other copies.
+    */
+    juce::Result createTemporaryFile (const juce::File& destination,
+                                      const std::function<bool (const juce::File&)>& isReserved = nullptr);
 
     /** Copies the audio; may run on another thread. Closes the reader and the writer. */
     juce::Result copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);

@@ -200,7 +200,7 @@ clickOkUntilGone()
     done
 }
 
-# The open dialog takes several files; its name field is then read-only, and files are chosen in its list.
+# The open dialog takes several files: they are chosen in its list, a folder's all at once.
 listChoiceDialogs=("Open a wav file...")
 
 # listRow FOLDER [NAME] : the row of NAME in JUCE's list of the folder: folders and .wav files, not
@@ -264,6 +264,23 @@ nameFieldHolds()
     fi
 }
 
+# typePath TITLE PATH : types the path into the name field of JUCE's file dialog, again until the field
+# holds the whole path (a folder dialog would take an empty field as its first folder, and a key lost
+# under load names another file); prints the dialog's id.
+typePath()
+{
+    local dialog
+    for _ in $(seq 5); do
+        dialog="$(waitForWindowOfSize "$1" 600x500)"
+        xdotool mousemove --window "$dialog" 323 437 click 1
+        waitForFocus "$1"   # or the keys would go to the window that had it before
+        xdotool key ctrl+a
+        xdotool type --delay 10 "$2"
+        nameFieldHolds "$dialog" "$2" && { echo "$dialog"; return 0; }
+    done
+    fail "the name field of \"$1\" did not take $2"
+}
+
 # chooseFile TITLE PATH [NEXT] : types the path into JUCE's own file dialog (or, in a dialog that takes
 # several files, picks it in the list; a folder's files all) and presses its main button. With NEXT,
 # waits for the window of that name that the choice leads to, and chooses again should the dialog show
@@ -277,16 +294,7 @@ chooseFile()
         if [[ " ${listChoiceDialogs[*]} " == *" $1 "* ]]; then
             pickInList "$dialog" "$1" "$2"
         else
-            # Typed again until the name field holds the whole path: a folder dialog would take an
-            # empty field as its first folder, and a key lost under load names another file.
-            for _ in $(seq 5); do
-                xdotool mousemove --window "$dialog" 323 437 click 1
-                waitForFocus "$1"   # or the keys would go to the window that had it before
-                xdotool key ctrl+a
-                xdotool type --delay 10 "$2"
-                nameFieldHolds "$dialog" "$2" && break
-                dialog="$(waitForWindowOfSize "$1" 600x500)"
-            done
+            dialog="$(typePath "$1" "$2")"
         fi
         xdotool mousemove --window "$dialog" 544 475 click 1
         # A dialog that stays (its choice or the click lost to a window JUCE replaced) is chosen in again.

@@ -1,0 +1,16 @@
+#include "common/SystemReason.h"
+
+#if JUCE_WINDOWS
+
+#include <windows.h>
+
+juce::String lastSystemReason()
+{
+    const auto error = GetLastError();
+    WCHAR text[512] = {};
+    FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                    MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT), text, (DWORD) juce::numElementsInArray (text), nullptr);
+    return systemReason (juce::String (text));
+}
+
+#endif
