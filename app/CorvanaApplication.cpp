@@ -40,6 +40,14 @@ void Quorvex_CorvanaApplication::initialise (const String&)
     window->setVisible (true);
 
     mainWindow = window;
+
+    // A release save that a crash or a kill interrupted is put in order first, and the box that
+    // says so comes once the window shows.
+    MessageManager::callAsync ([this]
+    {
+        if (auto* work = getMainContent(); work != nullptr && ! endingForTermination)
+            work->settleInterruptedSaves();
+    });
 }
 
 void Quorvex_CorvanaApplication::shutdown()

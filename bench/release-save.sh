@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the all-or-nothing save of a release, `corvana-cli batch --all-or-nothing` of a manifest of
 # 12 files of 100 MB each (24-bit stereo noise), against `cp` of the same 12 files into another
-# folder of the same disk, alternately (save, cp, save, cp, ...), and prints the median of the
-# per-pair ratios save / cp. Both write to new destinations, which neither waits to reach the
-# disk, and each run starts after a sync that is not timed. It checks that every copy's audio bytes
-# are the source's.
+# folder of the same disk followed by `sync` of the copies and their folder, alternately (save, cp,
+# save, cp, ...), and prints the median of the per-pair ratios save / cp. Both end with their files
+# on the disk, as the save must before it says the release is saved: the timed `sync` is of the
+# copies alone (not the whole system's, which would time other programs' writes too). Each run
+# starts after a sync that is not timed. It checks that every copy's audio bytes are the source's.
 #
 #     bench/release-save.sh [BUILD_DIR]      PAIRS=7, BENCH_DIR=folder for the files (default BUILD_DIR)
 #
@@ -35,7 +36,7 @@ sync
 
 now() { date +%s.%N; }
 save() { "$cli" batch --all-or-nothing "$work/masters/release.csv" > "$work/save.out"; }
-copy() { cp "$work"/masters/*.wav "$work/cp/"; }
+copy() { cp "$work"/masters/*.wav "$work/cp/" && sync "$work"/cp/*.wav "$work/cp"; }
 
 # timed SECONDS_VARIABLE COMMAND... : the command's time, from a clean cache of dirty pages.
 timed()
@@ -64,9 +65,9 @@ for pair in $(seq "$pairs"); do
     timed cpTime copy
     ratio=$(echo "$saveTime / $cpTime" | bc -l)
     ratios+=("$ratio")
-    printf 'pair %d: save %.3f s, cp %.3f s, ratio %.3f\n' "$pair" "$saveTime" "$cpTime" "$ratio"
+    printf 'pair %d: save %.3f s, cp + sync %.3f s, ratio %.3f\n' "$pair" "$saveTime" "$cpTime" "$ratio"
 done
 
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
-printf 'all-or-nothing save of %d files of 100 MB: median ratio save/cp over %d pairs: %.3f\n' \
+printf 'all-or-nothing save of %d files of 100 MB: median ratio save/(cp + sync) over %d pairs: %.3f\n' \
     "$files" "$pairs" "$median"

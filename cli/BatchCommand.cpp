@@ -2,8 +2,9 @@
 
 #include "cli/BatchLines.h"
 #include "cli/CheckedTaggedCopy.h"
+#include "cli/ManifestRows.h"
 #include "cli/ReleaseBatch.h"
-#include "release/ReleaseManifest.h"
+#include "release/FileSet.h"
 
 using namespace juce;
 
@@ -14,7 +15,7 @@ namespace
     {
         const ScopedInterruptFlag interrupt;
         TerminalProgress progress (err, errIsTerminal);
-        Array<File> destinations;
+        FileSet destinations;
         int written = 0, failed = 0;
         const auto total = (int) rows.size();
 
@@ -66,14 +67,11 @@ ExitStatus runBatch (const File& manifestFile, const BatchOptions& options,
         return exitFailure;
     }
 
-    const auto loaded = ReleaseManifest::load (manifestFile, options.outFolder);
+    const auto rows = loadManifestRows (manifestFile, options.outFolder, options.allowOutside, err);
 
-    if (loaded.problem.isNotEmpty())
-    {
-        err << "corvana-cli: " << loaded.problem << std::endl;
+    if (! rows.has_value())
         return exitFailure;
-    }
 
-    return options.allOrNothing ? runReleaseBatch (loaded.rows, options.force, out, err, errIsTerminal)
-                                : runRowByRow (loaded.rows, options.force, out, err, errIsTerminal);
+    return options.allOrNothing ? runReleaseBatch (*rows, options.force, out, err, errIsTerminal)
+                                : runRowByRow (*rows, options.force, out, err, errIsTerminal);
 }

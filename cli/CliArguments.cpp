@@ -8,8 +8,9 @@ const String CliArguments::helpText {
     "Usage:\n"
     "  corvana-cli show [--json] FILE...\n"
     "  corvana-cli set [--force] CODE SOURCE DEST\n"
-    "  corvana-cli batch [--force] [--all-or-nothing] [--out FOLDER] MANIFEST\n"
-    "  corvana-cli verify [--json] [--expect MANIFEST] [FILE...]\n"
+    "  corvana-cli batch [--force] [--all-or-nothing] [--allow-outside] [--out FOLDER] MANIFEST\n"
+    "  corvana-cli verify [--json] [--allow-outside] [--expect MANIFEST] [FILE...]\n"
+    "  corvana-cli recover [FOLDER]\n"
     "  corvana-cli --help | --version\n"
     "\n"
     "Writes an ISRC code into a copy of a WAV file exactly as the Corvana window saves it:\n"
@@ -24,15 +25,23 @@ const String CliArguments::helpText {
     "          optional header row; relative paths start at the manifest's folder), or\n"
     "          for every track of a CUE sheet (.cue: a WAV file of its own per track and\n"
     "          its ISRC), copied into the folder given with --out under its own name;\n"
-    "          --all-or-nothing checks every row first and puts the copies in place only\n"
-    "          when all of them are written: one failure and no file changes\n"
+    "          a manifest's destinations end in .wav; --all-or-nothing checks every row\n"
+    "          first and puts the copies in place only when all of them are written: one\n"
+    "          failure and no file changes; a CUE sheet that names a file outside its\n"
+    "          own folder is refused unless --allow-outside is given\n"
     "  verify  checks a delivery: each FILE carries one valid code in all three places\n"
     "          and is a whole RIFF or RF64 file, and no two files carry the same code;\n"
     "          prints \"OK CODE FILE\" or \"FAIL FILE: reasons\", then \"N ok, M failed\";\n"
     "          --expect also checks each row of a manifest (CSV or CUE, as for batch):\n"
     "          its copy is there with its code and its source's audio, and no file is\n"
     "          left out of it; without FILE, the manifest's destinations are checked\n"
-    "          (a CUE sheet needs the files); --json prints one JSON object per file\n"
+    "          (a CUE sheet needs the files); --allow-outside takes a CUE sheet's files\n"
+    "          outside its folder, as for batch; --json prints one JSON object per file\n"
+    "  recover settles the all-or-nothing saves that a crash, a power cut or a kill\n"
+    "          interrupted (only those with a destination in FOLDER, when given): each\n"
+    "          is undone, or finished when all its copies were in place; one line each,\n"
+    "          and status 1 when one could not be settled (batch --all-or-nothing and\n"
+    "          the window settle them first by themselves)\n"
     "\n"
     "Exit status: 0 on success, 1 when a file failed, 2 for a wrong command line.\n"
 };
@@ -48,10 +57,11 @@ namespace
 
     const CommandRule commandRules[] =
     {
-        { "show",   CliArguments::Command::show,   1, std::numeric_limits<int>::max() },
-        { "set",    CliArguments::Command::set,    3, 3 },
-        { "batch",  CliArguments::Command::batch,  1, 1 },
-        { "verify", CliArguments::Command::verify, 0, std::numeric_limits<int>::max() },
+        { "show",    CliArguments::Command::show,    1, std::numeric_limits<int>::max() },
+        { "set",     CliArguments::Command::set,     3, 3 },
+        { "batch",   CliArguments::Command::batch,   1, 1 },
+        { "verify",  CliArguments::Command::verify,  0, std::numeric_limits<int>::max() },
+        { "recover", CliArguments::Command::recover, 0, 1 },
     };
 
     /** An option of a command: a flag it sets, or a text it takes from the next argument. */
@@ -69,8 +79,10 @@ namespace
         { "set",    "--force",          &CliArguments::force,        nullptr },
         { "batch",  "--force",          &CliArguments::force,        nullptr },
         { "batch",  "--all-or-nothing", &CliArguments::allOrNothing, nullptr },
+        { "batch",  "--allow-outside",  &CliArguments::allowOutside, nullptr },
         { "batch",  "--out",            nullptr,                     &CliArguments::outFolder },
         { "verify", "--json",           &CliArguments::json,         nullptr },
+        { "verify", "--allow-outside",  &CliArguments::allowOutside, nullptr },
         { "verify", "--expect",         nullptr,                     &CliArguments::expectManifest },
     };
 
@@ -81,33 +93,47 @@ namespace
         return result;
     }
 
+    bool isCueSheet (const String& manifestName)
+    {
+        return ReleaseManifest::isCueSheet (File::createFileWithoutCheckingPath (manifestName));
+    }
+
+    /** A CSV manifest may name files in any folder; a CUE sheet's stay in its own unless allowed. */
+    String findOutsideProblem (const CliArguments& arguments, const String& manifestName)
+    {
+        if (arguments.allowOutside && ! isCueSheet (manifestName))
+            return "--allow-outside is for a CUE sheet; a CSV manifest may name files in any folder";
+
+        return {};
+    }
+
     /** A CUE sheet names no destinations, a CSV manifest names all of them. */
     String findBatchProblem (const CliArguments& arguments)
     {
-        const auto isCueSheet = ReleaseManifest::isCueSheet (File::createFileWithoutCheckingPath (arguments.operands[0]));
+        const auto manifestName = arguments.operands[0];
 
-        if (isCueSheet && arguments.outFolder.isEmpty())
+        if (isCueSheet (manifestName) && arguments.outFolder.isEmpty())
             return "a CUE sheet needs --out FOLDER, the folder its copies go to";
 
-        if (! isCueSheet && arguments.outFolder.isNotEmpty())
+        if (! isCueSheet (manifestName) && arguments.outFolder.isNotEmpty())
             return "--out is for a CUE sheet; a CSV manifest names every destination itself";
 
-        return {};
+        return findOutsideProblem (arguments, manifestName);
     }
 
     /** The files come from the arguments or from a CSV manifest; a CUE sheet names only sources. */
     String findVerifyProblem (const CliArguments& arguments)
     {
-        if (! arguments.operands.isEmpty())
-            return {};
-
-        if (arguments.expectManifest.isEmpty())
+        if (arguments.operands.isEmpty() && arguments.expectManifest.isEmpty())
             return "verify needs FILE... or --expect MANIFEST";
 
-        if (ReleaseManifest::isCueSheet (File::createFileWithoutCheckingPath (arguments.expectManifest)))
+        if (arguments.operands.isEmpty() && isCueSheet (arguments.expectManifest))
             return "a CUE sheet names no copies; give the files to verify";
 
-        return {};
+        if (arguments.allowOutside && arguments.expectManifest.isEmpty())
+            return "--allow-outside is for a CUE sheet given with --expect";
+
+        return findOutsideProblem (arguments, arguments.expectManifest);
     }
 }
 

@@ -5,12 +5,13 @@
 /** corvana-cli's command line, taken apart. */
 struct CliArguments
 {
-    enum class Command { help, version, show, set, batch, verify, usageError };
+    enum class Command { help, version, show, set, batch, verify, recover, usageError };
 
     Command command = Command::usageError;
     bool json = false;
     bool force = false;
     bool allOrNothing = false;
+    bool allowOutside = false;      // batch, verify --expect: a CUE sheet's files may lie outside its folder
     juce::String outFolder;         // batch --out: the folder a CUE sheet's copies go to
     juce::String expectManifest;    // verify --expect: the manifest the files are checked against
     juce::StringArray operands;

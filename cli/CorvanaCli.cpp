@@ -3,6 +3,8 @@
 #include "cli/BatchCommand.h"
 #include "cli/CliArguments.h"
 #include "cli/ExitStatus.h"
+#include "cli/OperandFile.h"
+#include "cli/RecoverCommand.h"
 #include "cli/SetCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/VerifyCommand.h"
@@ -18,7 +20,6 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
 
     const auto arguments = CliArguments::parse (args);
     const auto& operands = arguments.operands;
-    const auto inWorkingDirectory = [] (const String& path) { return File::getCurrentWorkingDirectory().getChildFile (path); };
 
     switch (arguments.command)
     {
@@ -34,17 +35,20 @@ int runCorvanaCli (const StringArray& args, std::ostream& out, std::ostream& err
             return runShow (arguments.operands, arguments.json, out, err);
 
         case CliArguments::Command::set:
-            return runSet (operands[0], inWorkingDirectory (operands[1]), inWorkingDirectory (operands[2]),
+            return runSet (operands[0], operandFile (operands[1]), operandFile (operands[2]),
                            arguments.force, err, errIsTerminal);
 
         case CliArguments::Command::batch:
-            return runBatch (inWorkingDirectory (operands[0]),
-                             { arguments.force, arguments.allOrNothing,
-                               arguments.outFolder.isEmpty() ? File() : inWorkingDirectory (arguments.outFolder) },
+            return runBatch (operandFile (operands[0]),
+                             { arguments.force, arguments.allOrNothing, arguments.allowOutside,
+                               arguments.outFolder.isEmpty() ? File() : operandFile (arguments.outFolder) },
                              out, err, errIsTerminal);
 
         case CliArguments::Command::verify:
-            return runVerify (operands, arguments.expectManifest, arguments.json, out, err);
+            return runVerify (operands, arguments.expectManifest, arguments.allowOutside, arguments.json, out, err);
+
+        case CliArguments::Command::recover:
+            return runRecover (operands.isEmpty() ? File() : operandFile (operands[0]), out);
 
         case CliArguments::Command::usageError:
             break;

@@ -2,6 +2,7 @@
 
 #include "cli/BatchLines.h"
 #include "cli/CheckedTaggedCopy.h"
+#include "cli/RecoverCommand.h"
 #include "cli/ScopedInterruptFlag.h"
 #include "cli/TerminalProgress.h"
 #include "release/ReleaseChecks.h"
@@ -48,6 +49,10 @@ ExitStatus runReleaseBatch (const std::vector<ReleaseRow>& rows, bool force,
                             std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
     const ScopedInterruptFlag interrupt;
+
+    // An interrupted save before this one is put in order first: its files are the ones this
+    // one's checks judge.
+    settleBeforeSaving (err);
 
     if (const auto problems = checkRows (rows, force);
         std::any_of (problems.begin(), problems.end(), [] (const String& problem) { return problem.isNotEmpty(); }))

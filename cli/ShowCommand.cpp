@@ -1,6 +1,7 @@
 #include "cli/ShowCommand.h"
 
 #include "cli/JsonText.h"
+#include "cli/OperandFile.h"
 #include "release/SourceErrorText.h"
 #include "release/WavFileCodes.h"
 #include "wavfile/WavFileOpening.h"
@@ -26,7 +27,7 @@ ExitStatus runShow (const StringArray& files, bool json, std::ostream& out, std:
 
     for (const auto& name : files)
     {
-        const auto file = File::getCurrentWorkingDirectory().getChildFile (name);
+        const auto file = operandFile (name);
         const auto codes = WavFileCodes::read (file);
 
         if (! codes.has_value())

@@ -1,9 +1,13 @@
 #include "cli/VerifyCommand.h"
 
 #include "cli/JsonText.h"
+#include "cli/ManifestRows.h"
+#include "cli/OperandFile.h"
 #include "release/DeliveryCheck.h"
-#include "release/ReleaseManifest.h"
+#include "release/FileSet.h"
 #include "wavwrite/IsrcCode.h"
+
+#include <unordered_map>
 
 using namespace juce;
 
@@ -34,41 +38,42 @@ namespace
     }
 
     /** The name the user gave for the file, else the entry's own. */
-    String findGivenName (const DeliveryCheck::Entry& entry, const StringArray& fileNames, const Array<File>& files)
+    String findGivenName (const DeliveryCheck::Entry& entry, const StringArray& fileNames,
+                          const std::unordered_map<String, int>& givenIndex)
     {
-        const auto index = entry.check.file != File() ? files.indexOf (entry.check.file) : -1;
-        return index >= 0 ? fileNames[index] : entry.name;
+        const auto found = givenIndex.find (FileSet::keyOf (entry.check.file));
+        return entry.check.file != File() && found != givenIndex.end() ? fileNames[found->second] : entry.name;
     }
 }
 
-ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool json,
+ExitStatus runVerify (const StringArray& fileNames, const String& manifestName, bool allowOutside, bool json,
                       std::ostream& out, std::ostream& err)
 {
     Array<File> files;
+    // The first name given for each file, found by hashing: a delivery may have thousands.
+    std::unordered_map<String, int> givenIndex;
 
     for (const auto& name : fileNames)
-        files.add (File::getCurrentWorkingDirectory().getChildFile (name));
+    {
+        files.add (operandFile (name));
+        givenIndex.emplace (FileSet::keyOf (files.getLast()), files.size() - 1);
+    }
 
     std::optional<std::vector<ReleaseRow>> expectedRows;
 
     if (manifestName.isNotEmpty())
     {
-        auto manifest = ReleaseManifest::load (File::getCurrentWorkingDirectory().getChildFile (manifestName), {});
+        expectedRows = loadManifestRows (operandFile (manifestName), {}, allowOutside, err);
 
-        if (manifest.problem.isNotEmpty())
-        {
-            err << "corvana-cli: " << manifest.problem << std::endl;
+        if (! expectedRows.has_value())
             return exitFailure;
-        }
-
-        expectedRows = std::move (manifest.rows);
     }
 
     const auto delivery = DeliveryCheck::run (files, expectedRows);
 
     for (const auto& entry : delivery.entries)
     {
-        const auto name = findGivenName (entry, fileNames, files);
+        const auto name = findGivenName (entry, fileNames, givenIndex);
         const auto& check = entry.check;
 
         if (json)

@@ -2,7 +2,9 @@
 
 #include "common/ApplicationInfo.h"
 #include "editor/CodeCell.h"
+#include "editor/OutsideFilesQuestion.h"
 #include "release/CodeNumbering.h"
+#include "release/CopyInFolder.h"
 #include "release/CsvManifest.h"
 #include "release/PastedCodes.h"
 #include "release/ReleaseChecks.h"
@@ -20,6 +22,31 @@ namespace
     constexpr int rowHeight = 26;
 
     const String saved { "Saved" };
+
+    /** The path, or as much of its end as fits after an ellipsis: the end names the file. */
+    String fitPathEnd (const String& path, const Font& font, int width)
+    {
+        if (font.getStringWidth (path) <= width)
+            return path;
+
+        const String ellipsis (CharPointer_UTF8 ("\xe2\x80\xa6"));
+        const auto fits = [&] (int start) { return font.getStringWidth (ellipsis + path.substring (start)) <= width; };
+
+        // The first start from which the rest fits; the text only narrows as the start moves on.
+        auto low = 1, high = path.length();
+
+        while (low < high)
+        {
+            const auto middle = (low + high) / 2;
+
+            if (fits (middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+
+        return ellipsis + path.substring (low);
+    }
 }
 
 AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
@@ -31,11 +58,12 @@ AlbumComponent::AlbumComponent (const ReleaseOpening& opening)
     auto& header = table.getHeader();
     const auto columnFlags = TableHeaderComponent::visible | TableHeaderComponent::resizable;
     header.addColumn ("#", numberColumn, 30, 30, -1, columnFlags);
-    header.addColumn ("File", fileColumn, 180, 80, -1, columnFlags);
-    header.addColumn ("Format", formatColumn, 210, 80, -1, columnFlags);
-    header.addColumn ("Current code", currentCodeColumn, 115, 80, -1, columnFlags);
-    header.addColumn ("New code", newCodeColumn, 125, 100, -1, columnFlags);
-    header.addColumn ("Status", statusColumn, 300, 80, -1, columnFlags);
+    header.addColumn ("File", fileColumn, 150, 80, -1, columnFlags);
+    header.addColumn ("Format", formatColumn, 195, 80, -1, columnFlags);
+    header.addColumn ("Current code", currentCodeColumn, 105, 80, -1, columnFlags);
+    header.addColumn ("New code", newCodeColumn, 120, 100, -1, columnFlags);
+    header.addColumn ("Destination", destinationColumn, 170, 80, -1, columnFlags);
+    header.addColumn ("Status", statusColumn, 190, 80, -1, columnFlags);
     header.setStretchToFitActive (true);
     table.setRowHeight (rowHeight);
     table.setOutlineThickness (1);
@@ -261,20 +289,20 @@ void AlbumComponent::importDocument (const File& document)
 
     if (opening.problem.isNotEmpty())
         reportError (opening.problem);
-    else
+    else if (opening.outsideFiles.isEmpty() || confirmOutsideFiles (opening.outsideFiles))
         setRelease (opening);
 }
 
 void AlbumComponent::exportManifest (const File& manifest)
 {
-    if (! chooseDestinations())
+    if (! chooseMissingDestinations())
         return;
 
     if (const auto result = writeCsvManifest (getRows(), manifest); result.failed())
         reportError (result.getErrorMessage());
 }
 
-bool AlbumComponent::chooseDestinations()
+bool AlbumComponent::chooseMissingDestinations()
 {
     if (std::all_of (tracks.begin(), tracks.end(), [] (const Track& t) { return t.destinationGiven; }))
         return true;
@@ -284,12 +312,26 @@ bool AlbumComponent::chooseDestinations()
     if (folder == File())
         return false;
 
+    placeCopiesIn (folder);
+    return true;
+}
+
+void AlbumComponent::placeCopiesIn (const File& folder)
+{
     // Rows that name a destination of their own, as a manifest's do, keep it.
     for (auto& track : tracks)
-        if (! track.destinationGiven)
-            track.row.destination = folder.getChildFile (track.row.source.getFileName());
+    {
+        if (track.destinationGiven)
+            continue;
 
-    return true;
+        const auto copy = CopyInFolder::find (folder, track.row.source);
+        track.row.destination = copy.file;
+
+        if (track.row.problem.isEmpty())
+            track.row.problem = copy.problem;
+    }
+
+    table.repaint();
 }
 
 void AlbumComponent::showStatuses (const StringArray& statuses)
@@ -302,8 +344,18 @@ void AlbumComponent::showStatuses (const StringArray& statuses)
 
 void AlbumComponent::saveAll()
 {
-    if (tracks.empty() || ! chooseDestinations())
+    if (tracks.empty())
         return;
+
+    const auto folder = chooseDestinationFolder();
+
+    if (folder == File())
+        return;
+
+    placeCopiesIn (folder);
+
+    // An interrupted save is put in order first: its files are the ones this save's checks judge.
+    settleInterruptedSaves();
 
     auto rows = getRows();
 
@@ -322,6 +374,9 @@ void AlbumComponent::saveAll()
                      + " cannot be saved, as " + (refused == 1 ? "its" : "their") + " status says.");
         return;
     }
+
+    if (const auto outside = destinationsOutside (rows, folder); ! outside.isEmpty() && ! confirmWritingOutside (folder, outside))
+        return;
 
     if (const auto existing = existingDestinations (rows); ! existing.isEmpty() && ! confirmReplacing (existing))
         return;
@@ -381,7 +436,7 @@ void AlbumComponent::verify()
         filesToCheck.sort();
 
         for (auto& row : rows)
-            row.destination = folder.getChildFile ((row.destination != File() ? row.destination : row.source).getFileName());
+            row.destination = CopyInFolder::find (folder, row.destination != File() ? row.destination : row.source).file;
     }
 
     rowsToCheck = std::move (rows);
@@ -478,6 +533,20 @@ bool AlbumComponent::confirmReplacing (const Array<File>& existing)
                                          "Replace", "Cancel", nullptr, nullptr);
 }
 
+bool AlbumComponent::confirmWritingOutside (const File& folder, const StringArray& rows)
+{
+    return AlertWindow::showOkCancelBox (MessageBoxIconType::QuestionIcon, "Copies outside the folder",
+                                         String (rows.size()) + (rows.size() == 1 ? " row writes its copy" : " rows write their copies")
+                                             + " outside " + folder.getFullPathName() + ", where the manifest puts "
+                                             + (rows.size() == 1 ? "it" : "them") + ":\n\n" + rows.joinIntoString ("\n"),
+                                         "Save there", "Cancel", nullptr, nullptr);
+}
+
+bool AlbumComponent::confirmOutsideFiles (const StringArray& outsideFiles)
+{
+    return askToTakeOutsideFiles (outsideFiles);
+}
+
 void AlbumComponent::buttonClicked (Button& button)
 {
     if (&button == &moveUpButton)
@@ -527,6 +596,7 @@ void AlbumComponent::paintCell (Graphics& g, int row, int column, int width, int
         return;
 
     const auto& track = tracks[(size_t) row];
+    const Font font (15.0f, Font::plain);
     String text;
     auto colour = Palette::textGrey;
 
@@ -536,6 +606,10 @@ void AlbumComponent::paintCell (Graphics& g, int row, int column, int width, int
         case fileColumn:        text = track.row.source.getFileName(); break;
         case formatColumn:      text = track.summary.formatText; break;
         case currentCodeColumn: text = track.summary.currentCode; break;
+        case destinationColumn:
+            if (track.row.destination != File())
+                text = fitPathEnd (track.row.destination.getFullPathName(), font, width - 8);
+            break;
         case statusColumn:
             text = track.status;
             colour = text.isEmpty() || text == saved || text.startsWith ("OK ") ? Palette::textGrey : Palette::buttonRed;
@@ -544,14 +618,20 @@ void AlbumComponent::paintCell (Graphics& g, int row, int column, int width, int
     }
 
     g.setColour (colour);
-    g.setFont (Font (15.0f, Font::plain));
+    g.setFont (font);
     g.drawText (text, 4, 0, width - 8, height, Justification::centredLeft, true);
 }
 
 String AlbumComponent::getCellTooltip (int row, int column)
 {
-    // A status is often longer than its column.
-    return column == statusColumn ? getStatus (row) : String();
+    // A status or a destination is often longer than its column.
+    if (column == statusColumn)
+        return getStatus (row);
+
+    if (column == destinationColumn && isPositiveAndBelow (row, (int) tracks.size()) && tracks[(size_t) row].row.destination != File())
+        return tracks[(size_t) row].row.destination.getFullPathName();
+
+    return {};
 }
 
 Component* AlbumComponent::refreshComponentForCell (int row, int column, bool, Component* existing)

@@ -14,7 +14,8 @@ class CodeCell;
 
 /** The album window: a release's files in a table, one row each with its number, name, format, the code
     it carries and its new code, which can be typed, pasted as a column or numbered; rows move up and
-    down. "Save all" checks the whole release and writes every copy into one folder under the progress
+    down; each row shows where its copy goes. "Save all" asks for a folder, checks the whole release and
+    writes every copy into that folder, or where the manifest a row came from puts it, under the progress
     window, all or nothing. "Verify..." checks the copies just saved, or those in a chosen folder,
     against the rows as corvana-cli verify --expect does. The work itself is the release layer's;
     this component wires the table to it.
@@ -24,7 +25,7 @@ class AlbumComponent  : public juce::Component,
                         public WindowWork
 {
 public:
-    enum Column { numberColumn = 1, fileColumn, formatColumn, currentCodeColumn, newCodeColumn, statusColumn };
+    enum Column { numberColumn = 1, fileColumn, formatColumn, currentCodeColumn, newCodeColumn, destinationColumn, statusColumn };
 
     explicit AlbumComponent (const ReleaseOpening& opening);
     ~AlbumComponent() override;
@@ -59,6 +60,9 @@ public:
     /** Codes counting up from the first row's, one per row. */
     void numberFromFirstCode();
 
+    /** Replaces the rows with a manifest's or a sheet's; one that names files outside its folder
+        asks first.
+    */
     void importDocument (const juce::File& document);
     void exportManifest (const juce::File& manifest);
     void saveAll();
@@ -75,6 +79,12 @@ protected:
     /** One question for all destinations that exist already: replace them? */
     virtual bool confirmReplacing (const juce::Array<juce::File>& existing);
 
+    /** One question for all rows whose copies go outside the chosen folder: write them there? */
+    virtual bool confirmWritingOutside (const juce::File& folder, const juce::StringArray& rows);
+
+    /** One question for a CUE sheet's files outside its folder: go on with them? */
+    virtual bool confirmOutsideFiles (const juce::StringArray& outsideFiles);
+
     /** The folder whose copies "Verify..." checks; an empty File when cancelled. */
     virtual juce::File chooseFolderToVerify();
 
@@ -90,7 +100,8 @@ private:
     std::array<juce::TextButton*, 8> getButtons() noexcept;
     void buttonClicked (juce::Button& button);
     void focusCode (int row);
-    bool chooseDestinations();
+    bool chooseMissingDestinations();
+    void placeCopiesIn (const juce::File& folder);
     void showStatuses (const juce::StringArray& statuses);
     void showCheck();
     juce::File chooseFolder (const juce::String& title) const;

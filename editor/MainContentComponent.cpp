@@ -2,6 +2,7 @@
 
 #include "common/ApplicationInfo.h"
 #include "editor/IsrcFieldCheck.h"
+#include "editor/OutsideFilesQuestion.h"
 #include "ui/BackgroundGradient.h"
 #include "ui/ModalWindows.h"
 #include "wavfile/WavFileOpening.h"
@@ -138,6 +139,8 @@ void MainContentComponent::openFiles (const Array<File>& files)
 
     if (opening.problem.isNotEmpty())
         reportError (opening.problem);
+    else if (! opening.outsideFiles.isEmpty() && ! confirmOutsideFiles (opening.outsideFiles))
+        return;
     else if (onReleaseOpened != nullptr)
         onReleaseOpened (opening);
 }
@@ -281,6 +284,11 @@ File MainContentComponent::chooseDestination()
     FileChooser chooser ("Save wav file to...", currentFile, "*.wav");
     const ScopedPlatformDialog dialog;
     return chooser.browseForFileToSave (true) ? chooser.getResult() : File();
+}
+
+bool MainContentComponent::confirmOutsideFiles (const StringArray& outsideFiles)
+{
+    return askToTakeOutsideFiles (outsideFiles);
 }
 
 void MainContentComponent::textEditorTextChanged (TextEditor& editor)

@@ -42,7 +42,8 @@ public:
     void openFile (const juce::File& file);
 
     /** The open button's work once files have been chosen: one WAV file opens here, anything
-        else as a release, passed to onReleaseOpened.
+        else as a release, passed to onReleaseOpened; a CUE sheet that names files outside its
+        folder asks first.
     */
     void openFiles (const juce::Array<juce::File>& files);
 
@@ -54,6 +55,9 @@ public:
 protected:
     /** Asks where to save the copy, starting at the opened file; an empty File when cancelled. */
     virtual juce::File chooseDestination();
+
+    /** One question for a CUE sheet's files outside its folder: go on with them? */
+    virtual bool confirmOutsideFiles (const juce::StringArray& outsideFiles);
 
 private:
     void openWavFile();

@@ -1,5 +1,7 @@
 #include "editor/WindowWork.h"
 
+#include "release/InterruptedReleases.h"
+
 using namespace juce;
 
 WindowWork::WindowWork()
@@ -22,4 +24,29 @@ void WindowWork::reportError (const String& text)
 void WindowWork::showErrorMessage (const String& text)
 {
     AlertWindow::showMessageBox (MessageBoxIconType::WarningIcon, "Error!", text, "OK");
+}
+
+void WindowWork::showInformation (const String& title, const String& text)
+{
+    AlertWindow::showMessageBox (MessageBoxIconType::InfoIcon, title, text, "OK");
+}
+
+void WindowWork::settleInterruptedSaves()
+{
+    const auto releases = settleInterruptedReleases();
+
+    if (releases.empty())
+        return;
+
+    StringArray lines;
+
+    for (const auto& release : releases)
+        lines.add (release.message);
+
+    const auto text = lines.joinIntoString ("\n\n");
+
+    if (std::all_of (releases.begin(), releases.end(), [] (const SettledRelease& release) { return release.settled; }))
+        showInformation ("Interrupted save", text);
+    else
+        reportError (text);
 }

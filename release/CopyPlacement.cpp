@@ -1,102 +1,157 @@
 #include "release/CopyPlacement.h"
 
 #include "release/FreeFileName.h"
+#include "release/HeldJournal.h"
+#include "release/ReleaseJournal.h"
+#include "release/ReleaseSettling.h"
 #include "wavwrite/DurableRename.h"
 
 using namespace juce;
 
 namespace
 {
-    struct Rename
-    {
-        File from, to;
-    };
+    // A rename aside whose free name another program keeps taking gives up after this many.
+    constexpr int maxAsideAttempts = 10;
 
-    String withReason (const String& sentence, const Result& result)
+    String cannotReplace (const File& destination, const Result& result)
     {
-        return sentence + (result.getErrorMessage().isEmpty() ? String() : ": " + result.getErrorMessage()) + ".";
+        // A refused rename onto the destination means that something took its name meanwhile, or
+        // that it is no plain file, which is never set aside.
+        const auto reason = destination.isDirectory()      ? String ("it is a folder")
+                          : destination.isSymbolicLink()   ? String ("it is a link, which a release's save does not replace")
+                          : destination.exists()           ? String ("another file took its name during the save")
+                                                           : result.getErrorMessage();
+
+        return "Cannot replace " + destination.getFullPathName() + (reason.isEmpty() ? String() : ": " + reason) + ".";
     }
 
-    /** Gives the old names back, last rename first; says which could not be. */
-    String undo (const std::vector<Rename>& renames)
+    std::vector<PlannedCopy> plan (const std::vector<PlacedCopy>& copies, const FileSet& reserved)
     {
-        String trouble;
+        std::vector<PlannedCopy> planned;
+        auto taken = reserved;
 
-        for (auto rename = renames.rbegin(); rename != renames.rend(); ++rename)
-            if (DurableRename::renameOver (rename->to, rename->from, false).failed())
-                trouble << " " << rename->from.getFullPathName() << " could not get its name back: it is "
-                        << rename->to.getFullPathName() << ".";
-
-        return trouble;
-    }
-
-    Result putInPlace (const PlacedCopy& placed, const Array<File>& reserved, std::vector<Rename>& renames,
-                       Array<File>& setAside)
-    {
-        const auto& destination = placed.destination;
-        const auto cannotReplace = "Cannot replace " + destination.getFullPathName();
-
-        if (destination.isDirectory())
-            return Result::fail (cannotReplace + ": it is a folder.");
-
-        if (destination.exists())
+        for (const auto& placed : copies)
         {
-            const auto aside = freeFileNameBeside (destination, "_old", reserved);
+            PlannedCopy copy;
+            copy.temporary = placed.copy;
+            copy.destination = placed.destination;
+            copy.copy = FileIdentity::of (placed.copy);
+            copy.numbersLast = FileIdentity::lastsIn (placed.destination.getParentDirectory());
 
-            if (const auto renamed = DurableRename::renameOver (destination, aside, false); renamed.failed())
-                return Result::fail (withReason (cannotReplace, renamed));
+            // Only a file is set aside; anything else at the name refuses the copy's rename later.
+            if (const auto existing = FileIdentity::of (placed.destination); existing.isFile())
+            {
+                copy.previous = existing;
+                copy.old = freeFileNameBeside (placed.destination, "_old", taken);
+                taken.add (copy.old);
+            }
 
-            renames.push_back ({ destination, aside });
-            setAside.add (aside);
+            planned.push_back (copy);
         }
 
-        if (const auto renamed = DurableRename::renameOver (placed.copy, destination, false); renamed.failed())
-            return Result::fail (withReason (cannotReplace, renamed));
+        return planned;
+    }
 
-        renames.push_back ({ placed.copy, destination });
-        return Result::ok();
+    /** Renames the destination aside, under the next free name whenever the planned one is taken
+        meanwhile: the journal says each new name before it is used.
+    */
+    Result setAside (std::vector<PlannedCopy>& planned, size_t index, const FileSet& reserved, HeldJournal& journal)
+    {
+        auto& copy = planned[index];
+
+        for (int attempt = 0;; ++attempt)
+        {
+            const auto renamed = DurableRename::renameNoReplace (copy.destination, copy.old);
+
+            if (renamed.wasOk() || ! copy.old.exists() || attempt + 1 >= maxAsideAttempts)
+                return renamed;
+
+            auto taken = reserved;
+
+            for (const auto& other : planned)
+                taken.add (other.old);
+
+            const auto takenName = copy.old;
+            copy.old = freeFileNameBeside (copy.destination, "_old", taken);
+
+            if (journal.replace (ReleaseJournal::write (planned)).failed())
+                return Result::fail (takenName.getFullPathName() + " was taken during the save, and the journal could not name another");
+        }
+    }
+
+    Result putInPlace (std::vector<PlannedCopy>& planned, size_t index, const FileSet& reserved, HeldJournal& journal)
+    {
+        const auto& copy = planned[index];
+
+        if (! copy.replacesFile())
+        {
+            const auto renamed = DurableRename::renameNoReplace (copy.temporary, copy.destination);
+            return renamed.wasOk() ? renamed : Result::fail (cannotReplace (copy.destination, renamed));
+        }
+
+        // Swapped, the old file is under the temporary name, where the end of the save removes it.
+        if (copy.numbersLast && DurableRename::exchange (copy.temporary, copy.destination).wasOk())
+            return Result::ok();
+
+        if (const auto setAsideResult = setAside (planned, index, reserved, journal); setAsideResult.failed())
+            return Result::fail ("Cannot replace " + copy.destination.getFullPathName()
+                                 + (setAsideResult.getErrorMessage().isEmpty() ? String() : ": " + setAsideResult.getErrorMessage()) + ".");
+
+        const auto renamed = DurableRename::renameNoReplace (copy.temporary, copy.destination);
+        return renamed.wasOk() ? renamed : Result::fail (cannotReplace (copy.destination, renamed));
+    }
+
+    void removeCopies (const std::vector<PlacedCopy>& copies)
+    {
+        for (const auto& placed : copies)
+            placed.copy.deleteFile();
     }
 }
 
-std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const Array<File>& reserved)
+std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved)
 {
-    std::optional<CopyPlacementFailure> failure;
-    std::vector<Rename> renames;
-    Array<File> setAside;
-
     // Without the flush, a file system that writes the copies out later than the renames (XFS,
-    // NTFS) can lose old files and new ones together in a power cut. A new destination has
-    // nothing to lose, as in a single save, and keeps cp's speed.
-    for (size_t i = 0; i < copies.size() && ! failure; ++i)
-        if (copies[i].destination.exists() && DurableRename::flushToDisk (copies[i].copy).failed())
-            failure = CopyPlacementFailure { (int) i, "Error writing file: " + copies[i].destination.getFullPathName() + "." };
-
-    for (size_t i = 0; i < copies.size() && ! failure; ++i)
-        if (const auto placed = putInPlace (copies[i], reserved, renames, setAside); placed.failed())
-            failure = CopyPlacementFailure { (int) i, placed.getErrorMessage() };
-
-    if (failure)
+    // NTFS) can lose old files and new ones together in a power cut; a new destination's copy must
+    // be whole before the release counts as saved.
+    for (size_t i = 0; i < copies.size(); ++i)
     {
-        failure->error << undo (renames);
-
-        for (const auto& placed : copies)
-            placed.copy.deleteFile();
-
-        return failure;
+        if (DurableRename::flushToDisk (copies[i].copy).failed())
+        {
+            removeCopies (copies);
+            return CopyPlacementFailure { (int) i, "Error writing file: " + copies[i].destination.getFullPathName() + "." };
+        }
     }
 
-    // The new names are on the disk once the folders are; some file systems cannot flush a
-    // folder, and the copies are in place either way.
-    Array<File> folders;
+    auto planned = plan (copies, reserved);
+    auto written = Result::ok();
+    const auto journal = HeldJournal::create (ReleaseJournal::write (planned), written);
 
-    for (const auto& placed : copies)
-        folders.addIfNotAlreadyThere (placed.destination.getParentDirectory());
+    if (journal == nullptr)
+    {
+        removeCopies (copies);
+        return CopyPlacementFailure { 0, written.getErrorMessage() };
+    }
 
-    for (const auto& folder : folders)
-        DurableRename::flushFolder (folder);
+    std::optional<CopyPlacementFailure> failure;
 
-    for (const auto& old : setAside)
-        old.deleteFile();
+    for (size_t i = 0; i < planned.size() && ! failure; ++i)
+        if (const auto placed = putInPlace (planned, i, reserved, *journal); placed.failed())
+            failure = CopyPlacementFailure { (int) i, placed.getErrorMessage() };
 
-    return {};
+    // Finished when all are in place, undone otherwise.
+    const auto settlement = settleRelease (planned);
+
+    if (settlement.isSettled())
+    {
+        // Settled, the release is whole without its journal; one that stays is settled again later.
+        journal->remove();
+    }
+    else if (failure)
+    {
+        failure->error << " Not everything could be given back: " << settlement.troubles.joinIntoString ("; ")
+                       << ". The journal " << journal->getFile().getFullPathName()
+                       << " keeps the plan: Corvana's next start, or corvana-cli recover, settles it.";
+    }
+
+    return failure;
 }

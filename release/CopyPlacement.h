@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "release/FileSet.h"
 
 #include <optional>
 #include <vector>
@@ -19,11 +19,19 @@ struct CopyPlacementFailure
     juce::String error;
 };
 
-/** Puts completed copies in their destinations' places, all of them or none. The bytes of every
-    copy that replaces a file reach the disk first. Then, copy by copy, an existing destination is renamed aside under a free
-    name and the copy renamed to the destination's name; after a failure every rename is undone in
-    reverse, so that the old files have their names again, and the copies are removed. Only when
-    all are in place are the folders flushed and the old files removed. The reserved names are
-    the destinations, which no old file may be set aside as.
+/** Puts completed copies in their destinations' places, all of them or none, so that even a crash or
+    a power cut on the way leaves them all or none once the release is settled (settleRelease,
+    settleInterruptedReleases).
+
+    Every copy's bytes reach the disk first. Then the plan of every rename goes into a journal in the
+    user's folder (HeldJournal), flushed, and only then do names change, copy by copy, none of them
+    over an existing file: where the file system keeps file numbers and can swap two names (Linux),
+    the copy and an existing destination swap theirs, so that the destination's name is never
+    missing; elsewhere the destination is renamed aside under a free name first (another if that one
+    is taken meanwhile, which the journal then says) and the copy takes its name. A destination that
+    appears meanwhile, or a folder in its place, is never replaced. Once all are in place and the
+    folders flushed, the files they replaced go, and then the journal; after a failure everything is
+    undone and the copies are removed. Should that fail too, the journal stays for a later recovery.
+    The reserved names are the destinations, which no old file may be set aside as.
 */
-std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const juce::Array<juce::File>& reserved);
+std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved);

@@ -1,5 +1,7 @@
 #include "release/CsvManifest.h"
 
+#include "common/PlainFileName.h"
+#include "common/ResolvedPath.h"
 #include "release/DocumentText.h"
 
 #include <csv.h>
@@ -110,6 +112,42 @@ namespace
         return record.fields.size() == 1 && record.fields[0].isEmpty() && record.problem.isEmpty();
     }
 
+    /** A cell that starts with any number of "'" and then a character a spreadsheet reads as the
+        start of a formula: "=SUM(A1)", "-1", "'=x", "''=x". Such a cell is written with one "'" more
+        in front and read with one less, so that every other cell, "'Round Midnight.wav" among them,
+        reads as it was written.
+    */
+    bool takesFormulaMark (const String& cell)
+    {
+        const auto text = cell.trimCharactersAtStart ("'");
+        return text.isNotEmpty() && String ("=+-@\t\r").containsChar (text[0]);
+    }
+
+    String withFormulaMark (const String& cell)
+    {
+        return takesFormulaMark (cell) ? "'" + cell : cell;
+    }
+
+    String withoutFormulaMark (const String& cell)
+    {
+        return cell.startsWithChar ('\'') && takesFormulaMark (cell) ? cell.substring (1) : cell;
+    }
+
+    /** Why a destination as written cannot be a copy's, or empty. */
+    String getDestinationProblem (const String& destination)
+    {
+        if (! destination.endsWithIgnoreCase (".wav"))
+            return "the destination " + destination + " does not end in .wav";
+
+        const auto name = destination.fromLastOccurrenceOf ("/", false, false)
+                                     .fromLastOccurrenceOf (File::getSeparatorString(), false, false);
+
+        if (const auto fault = findPlainNameFault (name); fault.isNotEmpty())
+            return "the destination " + destination + " cannot be written: its name " + fault;
+
+        return {};
+    }
+
     String getFieldsProblem (const StringArray& fields)
     {
         if (fields.size() != headerFields.size())
@@ -118,7 +156,7 @@ namespace
         if (fields[0].isEmpty() || fields[2].isEmpty())
             return "the source or the destination is empty";
 
-        return {};
+        return getDestinationProblem (fields[2]);
     }
 
     /** A path as the manifest holds it: relative to its folder when inside it. */
@@ -127,10 +165,10 @@ namespace
         return file.isAChildOf (folder) ? file.getRelativePathFrom (folder) : file.getFullPathName();
     }
 
-    /** The field in double quotes, with quotes inside doubled. */
+    /** The field in double quotes, with quotes inside doubled, and its formula mark. */
     std::string quotedField (const String& text)
     {
-        const std::string bytes (text.toRawUTF8());
+        const std::string bytes (withFormulaMark (text).toRawUTF8());
         std::string quoted (bytes.size() * 2 + 2, '\0');
         quoted.resize (csv_write (quoted.data(), quoted.size(), bytes.data(), bytes.size()));
         return quoted;
@@ -156,15 +194,20 @@ CsvManifest CsvManifest::parse (const MemoryBlock& bytes, const File& folder)
 
     for (const auto& record : records)
     {
+        StringArray fields;
+
+        for (const auto& field : record.fields)
+            fields.add (withoutFormulaMark (field));
+
         ReleaseRow row;
         row.lineNumber = record.lineNumber;
-        row.problem = record.problem.isNotEmpty() ? record.problem : getFieldsProblem (record.fields);
+        row.problem = record.problem.isNotEmpty() ? record.problem : getFieldsProblem (fields);
 
         if (row.problem.isEmpty())
         {
-            row.source = folder.getChildFile (record.fields[0]);
-            row.code = record.fields[1];
-            row.destination = folder.getChildFile (record.fields[2]);
+            row.source = resolvePath (folder, fields[0]);
+            row.code = fields[1];
+            row.destination = resolvePath (folder, fields[2]);
         }
 
         manifest.rows.push_back (row);

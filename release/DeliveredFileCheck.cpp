@@ -1,6 +1,7 @@
 #include "release/DeliveredFileCheck.h"
 
 #include "release/SourceErrorText.h"
+#include "wavfile/ChunkAmbiguities.h"
 #include "wavfile/RiffChunkChecks.h"
 #include "wavwrite/IsrcCode.h"
 
@@ -13,6 +14,35 @@ namespace
         const char* name;
         String text;
     };
+
+    String listValues (const StringArray& values)
+    {
+        return "(\"" + values.joinIntoString ("\", \"") + "\")";
+    }
+
+    /** One TSRC frame of one value: readers show several frames or values each their own way. */
+    void checkTsrcFrames (const WavFileCodes& codes, StringArray& failures)
+    {
+        if (! codes.id3Chunk.has_value())
+            return;
+
+        const auto where = " in the \"" + String (codes.id3Chunk->id) + "\" chunk at byte " + String (codes.id3Chunk->headerOffset);
+        const auto& frames = codes.id3TsrcFrames;
+
+        if (frames.size() > 1)
+        {
+            StringArray firstValues;
+
+            for (const auto& values : frames)
+                firstValues.add (values[0]);
+
+            failures.add (String (frames.size()) + " ID3 TSRC frames " + listValues (firstValues) + where);
+        }
+
+        for (const auto& values : frames)
+            if (values.size() > 1)
+                failures.add ("an ID3 TSRC frame of " + String (values.size()) + " values " + listValues (values) + where);
+    }
 
     void checkCodes (const WavFileCodes& codes, DeliveredFileCheck& result)
     {
@@ -65,9 +95,12 @@ DeliveredFileCheck DeliveredFileCheck::check (const File& file)
         return result;
     }
 
-    const auto chunks = readRiffChunkList (file);
+    // One walk judges the framing and every occurrence of a chunk, from the stream it walked.
+    FileInputStream input (file);
+    const auto chunks = input.failedToOpen() ? RiffChunkList() : readRiffChunkList (input);
     result.isRF64 = chunks.isRF64;
     result.failures = getFramingProblems (chunks);
+    result.failures.addArray (findChunkAmbiguities (chunks, input));
     result.codes = WavFileCodes::read (file);
 
     if (! result.codes.has_value())
@@ -79,7 +112,8 @@ DeliveredFileCheck DeliveredFileCheck::check (const File& file)
         return result;
     }
 
-    result.warnings = result.codes->warnings;
+    result.warnings = getMissingPadWarnings (chunks);
+    checkTsrcFrames (*result.codes, result.failures);
     checkCodes (*result.codes, result);
     return result;
 }

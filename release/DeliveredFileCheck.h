@@ -5,8 +5,10 @@
 #include <optional>
 
 /** What one delivered file carries and what is wrong with it: the same valid code in its three
-    places (axml, INFO ISRC, ID3 TSRC) and whole RIFF or RF64 framing. A file whose code another
-    tool wrote into one place only is read and said to be so, not refused.
+    places (axml, INFO ISRC, ID3 TSRC), whole RIFF or RF64 framing, and one occurrence of each place,
+    of the format and of the audio (findChunkAmbiguities; one TSRC frame of one value), so that every
+    reader reads the same code and audio. A file whose code another tool wrote into one place only
+    is read and said to be so, not refused.
 */
 struct DeliveredFileCheck
 {
@@ -15,7 +17,7 @@ struct DeliveredFileCheck
     bool isRF64 = false;
     juce::String code;                  // normalised: axml's if valid, else INFO's, else ID3's; empty without a valid one
     juce::StringArray failures;         // one phrase each, without a full stop
-    juce::StringArray warnings;         // damage read through (getChunkWarnings), not a failure
+    juce::StringArray warnings;         // damage read through (getMissingPadWarnings), not a failure
 
     bool passed() const noexcept    { return failures.isEmpty(); }
 

@@ -1,10 +1,12 @@
 #include "release/DeliveryCheck.h"
 
 #include "release/AudioComparison.h"
+#include "release/FileSet.h"
 #include "wavwrite/IsrcCode.h"
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 using namespace juce;
 
@@ -18,24 +20,42 @@ namespace
         return row.lineNumber > 0 ? "line " + String (row.lineNumber) + " of the manifest" : String ("the release");
     }
 
-    bool haveSameName (const File& a, const File& b)
+    /** The entries of the files given, found by hashing their paths and their names. */
+    class EntryIndex
     {
-        return File::areFileNamesCaseSensitive() ? a.getFileName() == b.getFileName()
-                                                 : a.getFileName().equalsIgnoreCase (b.getFileName());
-    }
+    public:
+        explicit EntryIndex (const std::vector<Entry>& entries)
+        {
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                const auto& file = entries[i].check.file;
+                byFile.emplace (FileSet::keyOf (file), i);
+                byName.emplace (FileSet::nameKeyOf (file), file);
+            }
+        }
 
-    /** The file a row names: its destination, or the given file that carries its source's name. */
-    File findRowFile (const ReleaseRow& row, const Array<File>& files)
-    {
-        if (row.destination != File() || row.source == File())
-            return row.destination;
+        /** The file a row names: its destination, or the first given file that carries its source's
+            name, as batch --out names a CUE sheet's copies.
+        */
+        File findRowFile (const ReleaseRow& row) const
+        {
+            if (row.destination != File() || row.source == File())
+                return row.destination;
 
-        for (const auto& file : files)
-            if (haveSameName (file, row.source))
-                return file;
+            const auto found = byName.find (FileSet::nameKeyOf (row.source));
+            return found != byName.end() ? found->second : File();
+        }
 
-        return {};
-    }
+        std::optional<size_t> findEntry (const File& file) const
+        {
+            const auto found = byFile.find (FileSet::keyOf (file));
+            return found != byFile.end() ? std::optional<size_t> (found->second) : std::nullopt;
+        }
+
+    private:
+        std::unordered_map<String, size_t> byFile;
+        std::unordered_map<String, File> byName;
+    };
 
     void compareWithRow (Entry& entry)
     {
@@ -82,12 +102,41 @@ namespace
         return entry;
     }
 
+    /** The other files that carry a code, named up to a few: thousands of copies of one code
+        would otherwise make a report of millions of names.
+    */
+    String nameOtherCarriers (const std::vector<Entry>& entries, const std::vector<size_t>& carriers, size_t self)
+    {
+        constexpr size_t maxNamed = 3;
+        const auto others = carriers.size() - 1;
+        const auto named = others <= maxNamed ? others : maxNamed - 1;
+        StringArray names;
+
+        for (const auto index : carriers)
+            if (index != self && (size_t) names.size() < named)
+                names.add (entries[index].name);
+
+        if (named < others)
+            return names.joinIntoString (", ") + " and " + String (others - named) + " other files";
+
+        const auto last = names[names.size() - 1];
+        names.remove (names.size() - 1);
+        return names.isEmpty() ? last : names.joinIntoString (", ") + " and " + last;
+    }
+
     void findSharedCodes (std::vector<Entry>& entries)
     {
-        for (auto& entry : entries)
-            for (const auto& other : entries)
-                if (&other != &entry && entry.check.code.isNotEmpty() && other.check.code == entry.check.code)
-                    entry.check.failures.add ("the code " + entry.check.code + " is carried by " + other.name + " too");
+        std::unordered_map<String, std::vector<size_t>> carriersByCode;
+
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].check.code.isNotEmpty())
+                carriersByCode[entries[i].check.code].push_back (i);
+
+        for (const auto& [code, carriers] : carriersByCode)
+            if (carriers.size() > 1)
+                for (const auto index : carriers)
+                    entries[index].check.failures.add ("the code " + code + " is carried by "
+                                                       + nameOtherCarriers (entries, carriers, index) + " too");
     }
 }
 
@@ -111,7 +160,7 @@ DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::opti
             files.add (row.destination);
 
     DeliveryCheck result;
-    Array<File> checked;
+    FileSet checked;
 
     // Reading each file's chunks, then reading its audio against its source's: two steps a file.
     const auto steps = (double) files.size() * (expectedRows.has_value() ? 2 : 1);
@@ -124,28 +173,28 @@ DeliveryCheck DeliveryCheck::run (const Array<File>& givenFiles, const std::opti
 
     for (const auto& file : files)
     {
-        if (file == File() || checked.contains (file))
+        if (file == File() || ! checked.add (file))
             continue;
 
         if (stopHere())
             return result;
 
-        checked.add (file);
         result.entries.push_back ({ file.getFullPathName(), DeliveredFileCheck::check (file), {} });
     }
 
     if (expectedRows.has_value())
     {
+        const EntryIndex index (result.entries);
         std::vector<Entry> rowsWithoutFile;
 
         for (const auto& row : *expectedRows)
         {
-            const auto rowFile = findRowFile (row, checked);
-            const auto index = checked.indexOf (rowFile);
+            const auto rowFile = index.findRowFile (row);
+            const auto entryIndex = rowFile != File() ? index.findEntry (rowFile) : std::nullopt;
 
-            if (rowFile == File() || index < 0)
+            if (! entryIndex.has_value())
                 rowsWithoutFile.push_back (makeRowWithoutFile (row, rowFile));
-            else if (auto& entry = result.entries[(size_t) index]; entry.row.has_value())
+            else if (auto& entry = result.entries[*entryIndex]; entry.row.has_value())
                 entry.check.failures.add ("named by " + describeLine (entry.row.value()) + " and by " + describeLine (row));
             else
                 entry.row = row;

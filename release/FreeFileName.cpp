@@ -2,7 +2,7 @@
 
 using namespace juce;
 
-File freeFileNameBeside (const File& file, const String& suffix, const Array<File>& reserved)
+File freeFileNameBeside (const File& file, const String& suffix, const FileSet& reserved)
 {
     const auto folder = file.getParentDirectory();
     const auto stem = file.getFileNameWithoutExtension() + suffix;

@@ -13,3 +13,9 @@ juce::StringArray checkRelease (const std::vector<ReleaseRow>& rows);
 
 /** The destinations that exist already (to list in one question before saving). */
 juce::Array<juce::File> existingDestinations (const std::vector<ReleaseRow>& rows);
+
+/** Each row whose destination lies outside folder once links are followed (liesInsideFolder), as
+    "line 3: /elsewhere/x.wav" ("row 3" for a row from no document), to list in one question before
+    saving into a folder that the user chose.
+*/
+juce::StringArray destinationsOutside (const std::vector<ReleaseRow>& rows, const juce::File& folder);

@@ -1,5 +1,6 @@
 #include "release/ReleaseManifest.h"
 
+#include "release/CopyInFolder.h"
 #include "release/CsvManifest.h"
 #include "release/CueSheet.h"
 
@@ -15,15 +16,25 @@ ReleaseManifest ReleaseManifest::load (const File& manifestFile, const File& cue
     if (! isCueSheet (manifestFile))
     {
         auto manifest = CsvManifest::load (manifestFile);
-        return { std::move (manifest.rows), manifest.problem };
+        return { std::move (manifest.rows), manifest.problem, {} };
     }
 
     auto sheet = CueSheet::load (manifestFile);
 
     if (cueCopyFolder != File())
+    {
         for (auto& row : sheet.rows)
-            if (row.source != File())
-                row.destination = cueCopyFolder.getChildFile (row.source.getFileName());
+        {
+            if (row.source == File())
+                continue;
 
-    return { std::move (sheet.rows), sheet.problem };
+            const auto copy = CopyInFolder::find (cueCopyFolder, row.source);
+            row.destination = copy.file;
+
+            if (row.problem.isEmpty())
+                row.problem = copy.problem;
+        }
+    }
+
+    return { std::move (sheet.rows), sheet.problem, sheet.outsideFiles };
 }

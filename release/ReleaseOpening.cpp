@@ -22,6 +22,7 @@ ReleaseOpening ReleaseOpening::openDocument (const File& document)
     ReleaseOpening opening;
     opening.fromDocument = true;
     opening.rows = std::move (manifest.rows);
+    opening.outsideFiles = manifest.outsideFiles;
 
     if (manifest.problem.isNotEmpty())
         opening.problem = document.getFileName() + ": " + manifest.problem;

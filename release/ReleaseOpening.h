@@ -13,6 +13,11 @@ struct ReleaseOpening
     juce::String problem;           // why nothing opens, as a sentence to show, or empty
     bool fromDocument = false;      // a manifest's or a sheet's rows keep the order it gives them
 
+    /** A CUE sheet's files outside its folder (CueSheet::outsideFiles): the rows are there, and
+        the window asks before it takes them.
+    */
+    juce::StringArray outsideFiles;
+
     /** Whether the files make a release rather than the one file that the main window opens. */
     static bool isRelease (const juce::Array<juce::File>& files);
 

@@ -41,7 +41,7 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
     // Every source is opened first, so that one that cannot be read fails the release before a
     // byte is written; the jobs remove their temporary files when they go.
     std::vector<std::unique_ptr<TaggedCopyJob>> jobs;
-    Array<File> destinations;
+    FileSet destinations;
     uint64 releaseBytes = 0;
 
     for (size_t i = 0; i < rows.size(); ++i)

@@ -6,8 +6,10 @@
 #include <vector>
 
 /** Saves a whole release, all or nothing: every copy is written under a temporary name beside its destination;
-    only when all are complete do they take their destinations' names. A failure or a stop at any point removes
-    every temporary and leaves every destination as it was. Rows must have passed checkRelease.
+    only when all are complete do they take their destinations' names (placeCopies). A failure or a stop at any
+    point removes every temporary and leaves every destination as it was; a crash, a power cut or a kill while
+    the copies take their names leaves a journal, by which settleInterruptedReleases puts them all back or all
+    in place. Rows must have passed checkRelease.
 */
 class ReleaseSave
 {

@@ -23,6 +23,8 @@ std::optional<WavFileCodes> WavFileCodes::read (const File& file)
         const auto tags = WavFileTags::read (file, *chunks);
         codes.infoIsrc = tags.info["ISRC"];
         codes.id3Tsrc = tags.id3["TSRC"];
+        codes.id3Chunk = tags.id3Chunk;
+        codes.id3TsrcFrames = tags.tsrcFrames;
         codes.warnings = getChunkWarnings (*chunks);
     }
 

@@ -1,5 +1,7 @@
 #include "editor/AlbumComponent.h"
 #include "editor/CodeCell.h"
+#include "tests/support/InterruptedRelease.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WavFixtures.h"
 
@@ -10,22 +12,27 @@ using namespace WavFixtures;
 
 namespace
 {
-    /** The album window with its "Error!" boxes collected, its folder dialogs answered with a set
-        folder and its question about existing files answered as set, counting the questions.
+    /** The album window with its "Error!" and information boxes collected, its folder dialogs
+        answered with a set folder and its questions (existing files, copies outside the folder, a
+        sheet's files outside its folder) answered as set, counting the questions and keeping what
+        they list.
     */
     class TestableAlbumComponent  : public AlbumComponent
     {
     public:
         using AlbumComponent::AlbumComponent;
 
-        StringArray errorMessages;
+        StringArray errorMessages, informations;
         File folder;
         bool replace = true;
         Array<File> replaceQuestion;
         int questions = 0;
+        bool writeOutside = false, takeOutsideFiles = false;
+        Array<StringArray> outsideQuestions, outsideFilesQuestions;
 
     protected:
         void showErrorMessage (const String& text) override    { errorMessages.add (text); }
+        void showInformation (const String& title, const String& text) override    { informations.add (title + ": " + text); }
         File chooseDestinationFolder() override                { return folder; }
         File chooseFolderToVerify() override                    { return folder; }
 
@@ -34,6 +41,19 @@ namespace
             ++questions;
             replaceQuestion = existing;
             return replace;
+        }
+
+        bool confirmWritingOutside (const File& chosen, const StringArray& rows) override
+        {
+            EXPECT_EQ (chosen, folder);
+            outsideQuestions.add (rows);
+            return writeOutside;
+        }
+
+        bool confirmOutsideFiles (const StringArray& outsideFiles) override
+        {
+            outsideFilesQuestions.add (outsideFiles);
+            return takeOutsideFiles;
         }
     };
 
@@ -243,6 +263,29 @@ TEST_F (AlbumComponentTest, SaveAllAsksOnceForExistingFilesAndWritesEveryCopy)
     EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
 }
 
+TEST_F (AlbumComponentTest, SaveAllFirstSettlesAnInterruptedSave)
+{
+    // An earlier save of a.wav and x.wav was killed once a.wav was in place: undone, a.wav goes with
+    // it, so that this save has nothing to ask about.
+    const ScopedEnvironmentVariable stateHome ("XDG_STATE_HOME", folder.getChildFile ("state").getFullPathName().toRawUTF8());
+    InterruptedRelease interrupted;
+    interrupted.add (delivery.getChildFile ("a.wav"), "an earlier copy of a");
+    interrupted.add (delivery.getChildFile ("x.wav"), "an earlier copy of x");
+    interrupted.writeJournal();
+    ASSERT_TRUE (interrupted.plan[0].temporary.moveFileTo (interrupted.plan[0].destination));
+
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    component->saveAll();
+
+    EXPECT_EQ (component->informations, StringArray ("Interrupted save: Undone: the release saved into " + delivery.getFullPathName()
+                                                     + " was interrupted; its 2 files are as they were."));
+    EXPECT_EQ (component->questions, 0);
+    EXPECT_EQ (component->errorMessages, StringArray());
+    EXPECT_EQ (statuses(), "Saved|Saved|Saved");
+    EXPECT_EQ (folderContents (delivery).size(), 3u);
+    EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400003");
+}
+
 TEST_F (AlbumComponentTest, ExportedManifestImportsAsTheSameRows)
 {
     setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
@@ -346,5 +389,128 @@ TEST_F (AlbumComponentTest, VerifyShowsEachRowsCheckOfTheCopiesJustSavedOrInAFol
             EXPECT_EQ (album.errorMessages, StringArray());
         else
             EXPECT_TRUE (album.errorMessages.size() == 1 && album.errorMessages[0].startsWith (c.error)) << album.errorMessages.joinIntoString ("\n");
+    }
+}
+
+TEST_F (AlbumComponentTest, TheDestinationColumnShowsWhereEachCopyGoes)
+{
+    const auto destinations = [this]
+    {
+        StringArray values;
+        for (int row = 0; row < 3; ++row)
+            values.add (component->getCellTooltip (row, AlbumComponent::destinationColumn));
+        return values.joinIntoString ("|");
+    };
+
+    const TableListBox* table = nullptr;
+    for (auto* child : component->getChildren())
+        if (auto* t = dynamic_cast<TableListBox*> (child))
+            table = t;
+
+    ASSERT_NE (table, nullptr);
+    const auto& header = table->getHeader();
+    EXPECT_EQ (header.getColumnName (AlbumComponent::destinationColumn), "Destination");
+    EXPECT_TRUE (header.isColumnVisible (AlbumComponent::destinationColumn));
+    EXPECT_EQ (destinations(), "||");   // no folder chosen yet
+
+    setCodes ("GBABC2400001", "GBABC2400002", "GBABC2400003");
+    component->saveAll();
+    EXPECT_EQ (destinations(), delivery.getChildFile ("c.wav").getFullPathName() + "|" + delivery.getChildFile ("b.wav").getFullPathName()
+                                   + "|" + delivery.getChildFile ("a.wav").getFullPathName());
+
+    // A manifest's rows show their own destinations as soon as they are read.
+    const auto manifest = folder.getChildFile ("album.csv");
+    manifest.replaceWithText ("masters/a.wav,GBABC2400001,elsewhere/a.wav\n");
+    component->importDocument (manifest);
+    EXPECT_EQ (component->getCellTooltip (0, AlbumComponent::destinationColumn), folder.getChildFile ("elsewhere/a.wav").getFullPathName());
+}
+
+TEST_F (AlbumComponentTest, ASheetWithFilesOutsideItsFolderAsksOnceBeforeItIsImported)
+{
+    const auto sheet = folder.getChildFile ("sheets/album.cue");
+    sheet.getParentDirectory().createDirectory();
+    sheet.replaceWithText ("FILE \"../masters/a.wav\" WAVE\nTRACK 01 AUDIO\nISRC GBABC2400001\nINDEX 01 00:00:00\n"
+                           "FILE \"../masters/b.wav\" WAVE\nTRACK 02 AUDIO\nISRC GBABC2400002\nINDEX 01 00:00:00\n");
+
+    component->importDocument (sheet);   // cancelled: the rows stay as they were
+    ASSERT_EQ (component->outsideFilesQuestions.size(), 1);
+    EXPECT_EQ (component->outsideFilesQuestions[0].size(), 2);
+    EXPECT_TRUE (component->outsideFilesQuestions[0][0].startsWith ("line 1: FILE \"../masters/a.wav\" lies outside the CUE sheet's folder"))
+        << component->outsideFilesQuestions[0][0];
+    EXPECT_EQ (names(), "c.wav|b.wav|a.wav");
+
+    component->takeOutsideFiles = true;
+    component->importDocument (sheet);
+    EXPECT_EQ (component->outsideFilesQuestions.size(), 2);
+    EXPECT_EQ (names(), "a.wav|b.wav");
+    EXPECT_EQ (codes(), "GBABC2400001|GBABC2400002");
+
+    // A sheet beside its files asks nothing.
+    const auto inside = masters.getChildFile ("album.cue");
+    inside.replaceWithText ("FILE \"c.wav\" WAVE\nTRACK 01 AUDIO\nISRC GBABC2400003\n");
+    component->importDocument (inside);
+    EXPECT_EQ (component->outsideFilesQuestions.size(), 2);
+    EXPECT_EQ (names(), "c.wav");
+    EXPECT_EQ (component->errorMessages, StringArray());
+}
+
+TEST_F (AlbumComponentTest, SaveAllAsksOnceBeforeItWritesOutsideTheChosenFolder)
+{
+    // A manifest's rows keep their destinations: one in the chosen folder, two elsewhere.
+    const auto manifest = folder.getChildFile ("album.csv");
+    manifest.replaceWithText ("masters/a.wav,GBABC2400001,delivery/a.wav\n"
+                              "masters/b.wav,GBABC2400002,elsewhere/b.wav\n"
+                              "masters/c.wav,GBABC2400003,/nonexistent-corvana-folder/../c.wav\n");
+    component->importDocument (manifest);
+    ASSERT_EQ (names(), "a.wav|b.wav|c.wav");
+    folder.getChildFile ("elsewhere").createDirectory();
+
+    component->saveAll();   // cancelled
+    ASSERT_EQ (component->outsideQuestions.size(), 1);
+    EXPECT_EQ (component->outsideQuestions[0], StringArray ("line 2: " + folder.getChildFile ("elsewhere/b.wav").getFullPathName(),
+                                                            "line 3: /c.wav"));
+    EXPECT_EQ (folderContents (delivery).size(), 0u);
+    EXPECT_EQ (folderContents (folder.getChildFile ("elsewhere")).size(), 0u);
+    EXPECT_EQ (statuses(), "||");
+
+    // Agreed to, without the row that cannot be written: the copies go where the manifest says.
+    manifest.replaceWithText ("masters/a.wav,GBABC2400001,delivery/a.wav\nmasters/b.wav,GBABC2400002,elsewhere/b.wav\n");
+    component->importDocument (manifest);
+    component->writeOutside = true;
+    component->saveAll();
+    EXPECT_EQ (component->outsideQuestions.size(), 2);
+    EXPECT_EQ (component->errorMessages, StringArray());
+    EXPECT_EQ (TrackSummary::read (delivery.getChildFile ("a.wav")).currentCode, "GBABC2400001");
+    EXPECT_EQ (TrackSummary::read (folder.getChildFile ("elsewhere/b.wav")).currentCode, "GBABC2400002");
+
+    // Rows that all go into the chosen folder ask nothing.
+    component->setRelease (ReleaseOpening::open ({ masters }));
+    setCodes ("GBABC2400004", "GBABC2400005", "GBABC2400006");
+    component->folder = folder.getChildFile ("delivery2");
+    component->folder.createDirectory();
+    component->saveAll();
+    EXPECT_EQ (component->outsideQuestions.size(), 2);
+    EXPECT_EQ (folderContents (component->folder).size(), 3u);
+}
+
+TEST_F (AlbumComponentTest, AHalfFilledTableExportsAndImportsAsItStands)
+{
+    // Codes not typed yet, or typed half-way, as a spreadsheet would take them for formulas.
+    setCodes ("", "-", "=GBABC");
+    const auto manifest = folder.getChildFile ("half.csv");
+    component->exportManifest (manifest);
+    ASSERT_EQ (component->errorMessages, StringArray());
+    EXPECT_TRUE (manifest.loadFileAsString().contains (",\"'-\",")) << manifest.loadFileAsString();
+
+    TestableAlbumComponent imported { ReleaseOpening() };
+    imported.importDocument (manifest);
+    ASSERT_EQ (imported.errorMessages, StringArray());
+    ASSERT_EQ (imported.getRows().size(), 3u);
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (imported.getRows()[i].source, component->getRows()[i].source);
+        EXPECT_EQ (imported.getRows()[i].code, component->getRows()[i].code);
+        EXPECT_EQ (imported.getRows()[i].destination, component->getRows()[i].destination);
     }
 }

@@ -29,6 +29,9 @@ TEST (CliArguments, CommandLines)
         { "set -- -GB-ABC- in.wav out.wav",    Command::set,     false, false, "-GB-ABC-|in.wav|out.wav" },
         { "batch album.csv",                   Command::batch,   false, false, "album.csv" },
         { "batch --force album.csv",           Command::batch,   false, true,  "album.csv" },
+        { "recover",                           Command::recover, false, false, "" },
+        { "recover delivery",                  Command::recover, false, false, "delivery" },
+        { "recover -- --delivery",             Command::recover, false, false, "--delivery" },
         { "",                                  usage,            false, false, "" },
         { "tag a.wav",                         usage,            false, false, "" },
         { "--version show",                    usage,            false, false, "" },
@@ -41,6 +44,8 @@ TEST (CliArguments, CommandLines)
         { "batch",                             usage,            false, false, "" },
         { "batch a.csv b.csv",                 usage,            false, false, "" },
         { "batch --verbose a.csv",             usage,            false, false, "" },
+        { "recover a b",                       usage,            false, false, "" },
+        { "recover --force",                   usage,            false, false, "" },
     };
 
     for (const auto& c : cases)
@@ -74,6 +79,9 @@ TEST (CliArguments, BatchOptions)
         { "batch album.cue --out --",                     false, false, false, "",       "" },
         { "set --out d GB in.wav out.wav",                false, false, false, "",       "" },
         { "set --all-or-nothing GB in.wav out.wav",       false, false, false, "",       "" },
+        { "batch --allow-outside --out d album.cue",      true,  false, false, "d",      "album.cue" },
+        { "batch --allow-outside album.csv",              false, false, false, "",       "" },
+        { "set --allow-outside GB in.wav out.wav",        false, false, false, "",       "" },
     };
 
     for (const auto& c : cases)
@@ -87,6 +95,7 @@ TEST (CliArguments, BatchOptions)
         {
             EXPECT_EQ (arguments.force, c.force) << c.line;
             EXPECT_EQ (arguments.allOrNothing, c.allOrNothing) << c.line;
+            EXPECT_EQ (arguments.allowOutside, String (c.line).contains ("--allow-outside")) << c.line;
             EXPECT_EQ (arguments.outFolder, c.out) << c.line;
             EXPECT_EQ (arguments.operands, StringArray (c.operand)) << c.line;
         }
@@ -112,6 +121,9 @@ TEST (CliArguments, VerifyOptions)
         { "verify --expect",                         false, false, "",          "" },
         { "verify --force a.wav",                    false, false, "",          "" },
         { "show --expect m.csv a.wav",               false, false, "",          "" },
+        { "verify --allow-outside --expect a.cue x", true,  false, "a.cue",     "x" },
+        { "verify --allow-outside a.wav",            false, false, "",          "" },
+        { "verify --allow-outside --expect m.csv",   false, false, "",          "" },
     };
 
     for (const auto& c : cases)
@@ -124,6 +136,7 @@ TEST (CliArguments, VerifyOptions)
         if (c.ok)
         {
             EXPECT_EQ (arguments.json, c.json) << c.line;
+            EXPECT_EQ (arguments.allowOutside, String (c.line).contains ("--allow-outside")) << c.line;
             EXPECT_EQ (arguments.expectManifest, c.expect) << c.line;
             EXPECT_EQ (arguments.operands.joinIntoString ("|"), c.operands) << c.line;
         }

@@ -29,9 +29,9 @@ TEST (CsvManifest, RowsFieldsAndPaths)
         { "header row, CRLF, no final line break",
           "source,isrc,destination\r\na.wav,GBABC2400001,x.wav",
           { { 2, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false } } },
-        { "a row that only looks like the header is a row",
+        { "a row that only looks like the header is a row, whose destination is no .wav file",
           "Source,ISRC,Destination\n",
-          { { 1, "/deliveries/album/Source", "ISRC", "/deliveries/album/Destination", false } } },
+          { { 1, "", "", "", true } } },
         { "byte order mark before the header",
           "\xef\xbb\xbfsource,isrc,destination\na.wav,GBABC2400001,x.wav\n",
           { { 2, "/deliveries/album/a.wav", "GBABC2400001", "/deliveries/album/x.wav", false } } },
@@ -176,4 +176,106 @@ TEST (CsvManifest, WrittenManifestsReadBackAsTheSameRows)
     noDestination.source = inside ("a.wav");
     EXPECT_TRUE (writeCsvManifest ({ noDestination }, manifestFile).failed());
     EXPECT_EQ (CsvManifest::load (manifestFile).rows.size(), rows.size()) << "a refused manifest replaced the old one";
+}
+
+TEST (CsvManifest, DestinationsAreWavFilesAndNoTildeIsAHomeFolder)
+{
+    // HOME is a temporary folder of the test run: a "~" read as home would show there.
+    const File folder ("/deliveries/album");
+    struct Case { const char* source; const char* destination; const char* expectedSource; const char* expected; };
+
+    const Case cases[] =
+    {
+        { "a.wav",     "~/.ssh/authorized_keys", "",                          "the destination ~/.ssh/authorized_keys does not end in .wav" },
+        { "a.wav",     "out/a.wav.bak",          "",                          "does not end in .wav" },
+        { "a.wav",     "out/a.wav ",             "",                          "does not end in .wav" },
+        { "a.wav",     "out/",                   "",                          "does not end in .wav" },
+        { "a.wav",     "a",                      "",                          "does not end in .wav" },
+        { "~/a.wav",   "~/out/a.wav",            "/deliveries/album/~/a.wav", "/deliveries/album/~/out/a.wav" },
+        { "~a.wav",    "~a.WAV",                 "/deliveries/album/~a.wav",  "/deliveries/album/~a.WAV" },
+        { "a.wav",     "/elsewhere/a.Wav",       "/deliveries/album/a.wav",   "/elsewhere/a.Wav" },
+        { "a.wav",     "../../../../a.wav",      "/deliveries/album/a.wav",   "/a.wav" },
+        { "/m/a.wav",  "sub/../b.wav",           "/m/a.wav",                  "/deliveries/album/b.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto text = std::string (c.source) + ",GBABC2400001," + c.destination + "\n";
+        const auto manifest = parseText (text, folder);
+        ASSERT_EQ (manifest.rows.size(), 1u) << text;
+        const auto& row = manifest.rows[0];
+
+        if (String (c.expectedSource).isEmpty())
+        {
+            EXPECT_TRUE (row.problem.contains (c.expected)) << text << ": " << row.problem;
+            EXPECT_EQ (row.destination, File()) << text;
+        }
+        else
+        {
+            EXPECT_EQ (row.problem, "") << text;
+            EXPECT_EQ (row.source.getFullPathName(), c.expectedSource) << text;
+            EXPECT_EQ (row.destination.getFullPathName(), c.expected) << text;
+        }
+    }
+}
+
+TEST (CsvManifest, CellsASpreadsheetWouldRunAreMarkedAndReadBack)
+{
+    ScopedTempFolder folder;
+    const auto manifestFile = folder.getChildFile ("album.csv");
+
+    // Each cell is a row's code, its source's name and, with ".wav" after it, its destination's name.
+    struct Case { const char* cell; const char* written; };
+
+    const Case cases[] =
+    {
+        { "=SUM(A1)",            "'=SUM(A1)" },
+        { "+1",                  "'+1" },
+        { "-1",                  "'-1" },
+        { "-",                   "'-" },
+        { "@x",                  "'@x" },
+        { "\tx",                 "'\tx" },
+        { "\rx",                 "'\rx" },
+        { "'=x",                 "''=x" },
+        { "''+x",                "'''+x" },
+        { "'\tx",                "''\tx" },
+        { "'Round Midnight.wav", "'Round Midnight.wav" },
+        { "'x",                  "'x" },
+        { "''x",                 "''x" },
+        { "x=1",                 "x=1" },
+        { " =x",                 " =x" },
+        { "plain",               "plain" },
+    };
+
+    std::vector<ReleaseRow> rows;
+    std::string expectedText = "source,isrc,destination\n";
+
+    for (const auto& c : cases)
+    {
+        ReleaseRow row;
+        row.source = folder.getChildFile (c.cell);
+        row.code = c.cell;
+        row.destination = folder.getChildFile (String (c.cell) + ".wav");
+        rows.push_back (row);
+
+        const auto written = "\"" + std::string (c.written) + "\"";
+        expectedText += written + "," + written + ",\"" + c.written + ".wav\"\n";
+    }
+
+    ASSERT_TRUE (writeCsvManifest (rows, manifestFile).wasOk());
+    MemoryBlock bytes;
+    ASSERT_TRUE (manifestFile.loadFileAsData (bytes));
+    EXPECT_EQ (bytes.toString().toStdString(), expectedText);
+
+    const auto manifest = CsvManifest::load (manifestFile);
+    ASSERT_EQ (manifest.rows.size(), rows.size());
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto& row = manifest.rows[i];
+        EXPECT_EQ (row.problem, "") << cases[i].written;
+        EXPECT_EQ (row.code, rows[i].code) << cases[i].written;
+        EXPECT_EQ (row.source, rows[i].source) << cases[i].written;
+        EXPECT_EQ (row.destination, rows[i].destination) << cases[i].written;
+    }
 }

@@ -116,6 +116,107 @@ TEST (DeliveredFileCheck, NamesEachPlaceThatIsMissingDiffersOrHoldsAnInvalidCode
     }
 }
 
+TEST (DeliveredFileCheck, NamesEveryOccurrenceThatAnotherReaderCouldTakeWithItsOffset)
+{
+    // The file's chunks in order, of which the last outsideRiff lie beyond the RIFF size and the
+    // last cutBytes are missing. In the failures, "{i}" stands for the offset of chunk i ("{i+k}" for
+    // k bytes into it), and "{n}" for the end of the chunks, n their count.
+    struct Case
+    {
+        const char* what;
+        std::vector<MemoryBlock> chunks;
+        std::vector<String> failures;
+        const char* code = "GBABC2400001";
+        int outsideRiff = 0;
+        int cutBytes = 0;
+    };
+
+    const auto tags = tagChunks (allThree);
+    const auto plus = [&tags] (std::vector<MemoryBlock> before, std::vector<MemoryBlock> after = {})
+    {
+        before.insert (before.end(), tags.begin(), tags.end());
+        before.insert (before.end(), after.begin(), after.end());
+        return before;
+    };
+    const auto other = infoList ({ { "ISRC", "GBXYZ2400009" } });
+
+    const Case cases[] =
+    {
+        { "a second INFO list with another code, after the first",
+          plus ({ fmtChunk(), dataChunk() }, { other }), { "a second LIST INFO chunk at byte {5}" } },
+        { "a second ID3 chunk in the other spelling",
+          plus ({ fmtChunk(), dataChunk() }, { chunk ("id3 ", id3Tag ({ { "TSRC", "GBXYZ2400009" } })) }),
+          { "a second ID3 chunk (\"id3 \") at byte {5}" } },
+        { "three ID3 chunks",
+          plus ({ fmtChunk(), dataChunk() }, { chunk ("id3 ", id3Tag ({})), id3Chunk ({}) }),
+          { "a second ID3 chunk (\"id3 \") at byte {5}", "another ID3 chunk (\"ID3 \") at byte {6}" } },
+        { "an ID3 tag with two TSRC frames",
+          { fmtChunk(), dataChunk(), axmlChunk ("ISRC:GBABC2400001"), infoList ({ { "ISRC", "GBABC2400001" } }),
+            id3Chunk ({ { "TSRC", "GBABC2400001" }, { "TSRC", "GBXYZ2400009" } }) },
+          { "2 ID3 TSRC frames (\"GBABC2400001\", \"GBXYZ2400009\") in the \"ID3 \" chunk at byte {4}" } },
+        { "a TSRC frame of two values",
+          { fmtChunk(), dataChunk(), axmlChunk ("ISRC:GBABC2400001"), infoList ({ { "ISRC", "GBABC2400001" } }),
+            id3Chunk ({ { "TSRC", std::string ("GBABC2400001\0GBXYZ2400009", 25) } }) },
+          { "an ID3 TSRC frame of 2 values (\"GBABC2400001\", \"GBXYZ2400009\") in the \"ID3 \" chunk at byte {4}",
+            "invalid code in ID3 TSRC: \"GBABC2400001 GBXYZ2400009\"" } },
+        { "a second fmt chunk before the real one",
+          plus ({ fmtChunk (1, 8000, 8), fmtChunk(), dataChunk() }), { "a second \"fmt \" chunk at byte {1}" } },
+        { "a silent data chunk before the real one",
+          plus ({ fmtChunk(), chunk ("data", MemoryBlock (4000, true)), dataChunk() }), { "a second \"data\" chunk at byte {2}" } },
+        { "a second axml chunk before the one read",
+          plus ({ fmtChunk(), dataChunk(), axmlChunk ("ISRC:GBXYZ2400009") }), { "a second \"axml\" chunk at byte {3}" } },
+        { "two ISRC entries in one INFO list, the one read last",
+          { fmtChunk(), dataChunk(), axmlChunk ("ISRC:GBABC2400001"),
+            infoList ({ { "ISRC", "GBXYZ2400009" }, { "ISRC", "GBABC2400001" } }), id3Chunk ({ { "TSRC", "GBABC2400001" } }) },
+          { "a second INFO ISRC at byte {3+34}" } },
+        { "an INFO list beyond the RIFF size",
+          plus ({ fmtChunk(), dataChunk() }, { other }),
+          { "the RIFF size says {5} bytes, the file holds {6}", "a \"LIST\" chunk beyond the RIFF size at byte {5}" }, "GBABC2400001", 1 },
+        { "a cut-short last chunk",
+          plus ({ fmtChunk(), dataChunk() }, { chunk ("LIST", "adtl" + std::string (60, 'x')) }),
+          { "the \"LIST\" chunk at byte {5} is cut short: it claims 64 bytes, the file holds 44" }, "GBABC2400001", 0, 20 },
+        { "other LIST chunks and an INFO list in lower case count for nothing",
+          plus ({ fmtChunk(), chunk ("LIST", std::string ("adtl")), dataChunk(), chunk ("LIST", std::string ("adtl")) },
+                { chunk ("LIST", std::string ("info")) }),
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<int64> offsets { 12 };
+
+        for (const auto& block : c.chunks)
+            offsets.push_back (offsets.back() + (int64) block.getSize());
+
+        auto bytes = riff (c.chunks);
+        const auto riffSize = (uint32) (offsets[c.chunks.size() - (size_t) c.outsideRiff] - 8);
+        bytes.copyFrom (&riffSize, 4, 4);
+        bytes.setSize (bytes.getSize() - (size_t) c.cutBytes);
+
+        StringArray expected;
+
+        for (auto failure : c.failures)
+        {
+            for (int start; (start = failure.indexOfChar ('{')) >= 0;)
+            {
+                const auto field = failure.substring (start + 1, failure.indexOfChar (start, '}'));
+                const auto offset = offsets[(size_t) field.upToFirstOccurrenceOf ("+", false, false).getIntValue()]
+                                  + field.fromFirstOccurrenceOf ("+", false, false).getIntValue();
+                failure = failure.replace ("{" + field + "}", String (offset));
+            }
+
+            expected.add (failure);
+        }
+
+        ScopedTempFolder folder;
+        const auto check = DeliveredFileCheck::check (write (folder.getChildFile ("take.wav"), bytes));
+
+        EXPECT_EQ (check.failures, expected) << c.what;
+        EXPECT_EQ (check.code, c.code) << c.what;
+        EXPECT_EQ (check.warnings, StringArray()) << c.what;
+    }
+}
+
 TEST (DeliveredFileCheck, ReadsRF64AndRefusesItsCutAudio)
 {
     ScopedTempFolder folder;
@@ -184,6 +285,11 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
     const auto fileA = write (folder.getChildFile ("a.wav"), taggedWav (allThree));
     const auto fileB = write (folder.getChildFile ("b.wav"), taggedWav ({ "GBABC2400002", "GBABC2400002", "GBABC2400002" }));
     const auto twin = write (folder.getChildFile ("twin.wav"), taggedWav (allThree));
+    Array<File> twins;
+
+    for (const auto* name : { "t1.wav", "t2.wav", "t3.wav" })
+        twins.add (write (folder.getChildFile (name), taggedWav (allThree)));
+
     const auto missing = folder.getChildFile ("missing.wav");
     const auto path = [] (const File& f) { return f.getFullPathName(); };
 
@@ -197,6 +303,17 @@ TEST (DeliveryCheck, ComparesTheFilesWithEachOtherAndWithTheManifest)
         { "the same code twice, and a file given twice", { fileA, twin, fileA }, std::nullopt,
           { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + " too" },
             { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + " too" } } },
+        { "the same code on three files: each names the two others", { fileA, twin, twins[0] }, std::nullopt,
+          { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + " and " + path (twins[0]) + " too" },
+            { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + " and " + path (twins[0]) + " too" },
+            { path (twins[0]), "the code GBABC2400001 is carried by " + path (fileA) + " and " + path (twin) + " too" } } },
+        { "the same code on five files: each names two others and counts the rest", { fileA, twin, twins[0], twins[1], twins[2] },
+          std::nullopt,
+          { { path (fileA), "the code GBABC2400001 is carried by " + path (twin) + ", " + path (twins[0]) + " and 2 other files too" },
+            { path (twin), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twins[0]) + " and 2 other files too" },
+            { path (twins[0]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" },
+            { path (twins[1]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" },
+            { path (twins[2]), "the code GBABC2400001 is carried by " + path (fileA) + ", " + path (twin) + " and 2 other files too" } } },
         { "the manifest's codes, the files from its rows", {},
           std::vector<ReleaseRow> { row ({}, "gb-abc-24-00001", fileA, 2), row ({}, "GBABC2400003", fileB, 3) },
           { { path (fileA), "" }, { path (fileB), "carries GBABC2400002, line 3 of the manifest gives GBABC2400003" } } },

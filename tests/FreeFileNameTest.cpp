@@ -30,7 +30,7 @@ TEST (FreeFileName, NeitherAnExistingFileNorAReservedName)
                 folder.getChildFile (name).create();
         }
 
-        Array<File> reserved;
+        FileSet reserved;
 
         for (const auto& name : c.reserved)
             reserved.add (folder.getChildFile (name));

@@ -36,6 +36,14 @@ TEST (ReleaseChecks, EveryRowSaysWhyItCannotBeSaved)
         { "a destination written twice, and rows without line numbers",
           { row ("/in/a.wav", "GBABC2400001", "/out/x.wav"), row ("/in/b.wav", "GBABC2400002", "/out/sub/../x.wav") },
           { "row 2 writes /out/x.wav too", "row 1 writes /out/x.wav too" } },
+        { "a code given three times: each row names the first other one",
+          { row ("/in/a.wav", "GBABC2400001", "/out/a.wav", 2), row ("/in/b.wav", "GBABC2400001", "/out/b.wav", 3),
+            row ("/in/c.wav", "GBABC2400001", "/out/c.wav", 4) },
+          { "given to line 3 too", "given to line 2 too", "given to line 2 too" } },
+        { "the first other row is named, whichever clash it is",
+          { row ("/in/a.wav", "GBABC2400001", "/out/a.wav", 2), row ("/in/b.wav", "GBABC2400002", "/out/a.wav", 3),
+            row ("/in/c.wav", "GBABC2400001", "/out/c.wav", 4), row ("/in/d.wav", "GBABC2400001", "/out/a.wav", 5) },
+          { "line 3 writes /out/a.wav too", "line 2 writes /out/a.wav too", "given to line 2 too", "given to line 2 too" } },
         { "a copy onto its own source",
           { row ("/in/a.wav", "GBABC2400001", "/in/a.wav") }, { "its own source" } },
         { "an invalid code, a row problem, no destination",
@@ -86,4 +94,26 @@ TEST (ReleaseChecks, ExistingDestinationsAreListedOnce)
     rows[2].destination = existing;
 
     EXPECT_EQ (existingDestinations (rows), Array<File> { existing });
+}
+
+TEST (ReleaseChecks, DestinationsOutsideTheChosenFolderAreListed)
+{
+    ScopedTempFolder root;
+    const auto folder = root.getChildFile ("delivery");
+    folder.createDirectory();
+    ASSERT_TRUE (root.getChildFile ("elsewhere").createDirectory());
+    ASSERT_TRUE (root.getChildFile ("elsewhere").createSymbolicLink (folder.getChildFile ("linked"), false));
+
+    std::vector<ReleaseRow> rows (6);
+    rows[0].destination = folder.getChildFile ("a.wav");
+    rows[1].destination = folder.getChildFile ("sub/b.wav");
+    rows[2].destination = root.getChildFile ("c.wav");
+    rows[2].lineNumber = 4;
+    rows[3].destination = folder.getChildFile ("linked/d.wav");
+    rows[5].destination = File ("/e.wav");
+
+    EXPECT_EQ (destinationsOutside (rows, folder),
+               StringArray ("line 4: " + root.getChildFile ("c.wav").getFullPathName(),
+                            "row 4: " + folder.getChildFile ("linked/d.wav").getFullPathName(),
+                            String ("row 6: /e.wav")));
 }

@@ -1,10 +1,14 @@
+#include "release/HeldJournal.h"
 #include "release/ReleaseSave.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WavFixtures.h"
 #include "wavwrite/WriteTaggedCopy.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace juce;
 using namespace WavFixtures;
@@ -53,6 +57,13 @@ namespace
         std::vector<ReleaseRow> rows;
     };
 
+    /** The journals the saves left in the user's folder. */
+    int countJournals()
+    {
+        const auto journals = HeldJournal::findUserFolder();
+        return journals == File() ? 0 : journals.getNumberOfChildFiles (File::findFilesAndDirectories);
+    }
+
     std::string bytesOf (const File& file)
     {
         MemoryBlock bytes;
@@ -81,6 +92,7 @@ TEST_F (ReleaseSaveTest, EveryCopyIsTheSingleSavesCopyAndOnlyTheDestinationsChan
     EXPECT_EQ (outcome.error, "");
     EXPECT_EQ (outcome.rowErrors, StringArray ("", "", "", ""));
     EXPECT_EQ (contents(), expected);
+    EXPECT_EQ (countJournals(), 0);
 
     // File k of 4, the release's fraction rising by audio bytes to the whole.
     ASSERT_FALSE (reports.empty());
@@ -191,8 +203,25 @@ TEST_F (ReleaseSaveTest, AFailureWhileTheCopiesTakeTheirNamesIsUndone)
         EXPECT_EQ (outcome.rowErrors[(int) failing], "Cannot replace " + blocked.getFullPathName() + ": it is a folder.") << "row " << failing;
         EXPECT_EQ (outcome.error, outcome.rowErrors[(int) failing]) << "row " << failing;
         EXPECT_EQ (contents(), before) << "row " << failing;
+        EXPECT_EQ (countJournals(), 0) << "row " << failing;
 
         if (blockedWasThere)
             blocked.replaceWithText ("the old fourth");
     }
+}
+
+TEST_F (ReleaseSaveTest, WithoutItsJournalNothingIsReplaced)
+{
+    // A folder for the journal that somebody else may change is not used.
+    const auto state = folder.getChildFile ("state");
+    const ScopedEnvironmentVariable stateHome ("XDG_STATE_HOME", state.getFullPathName().toRawUTF8());
+    ASSERT_TRUE (state.getChildFile ("Corvana").createDirectory().wasOk());
+    ASSERT_EQ (chmod (state.getChildFile ("Corvana").getFullPathName().toRawUTF8(), 0770), 0);
+    const auto before = contents();
+
+    const auto outcome = save();
+
+    EXPECT_FALSE (outcome.saved);
+    EXPECT_EQ (outcome.error, "Cannot make the folder for the release's journal in " + state.getFullPathName() + ".");
+    EXPECT_EQ (contents(), before);
 }

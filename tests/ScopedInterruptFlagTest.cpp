@@ -24,3 +24,30 @@ TEST (ScopedInterruptFlag, CtrlCRaisesTheFlagOnlyWhileTheFlagExists)
 
     std::signal (SIGINT, outside);
 }
+
+TEST (ScopedInterruptFlag, AKillAndAClosedTerminalRaiseItUnlessIgnoredFromTheStart)
+{
+    // A closed terminal or ssh session sends SIGHUP; under nohup it is ignored, and stays so, as a
+    // background job's SIGINT does.
+    for (const auto request : { SIGINT, SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE (request);
+        const auto outside = std::signal (request, SIG_DFL);
+
+        {
+            const ScopedInterruptFlag flag;
+            std::raise (request);
+            EXPECT_TRUE (flag.isRaised());
+        }
+
+        EXPECT_EQ (std::signal (request, SIG_IGN), SIG_DFL);
+
+        {
+            const ScopedInterruptFlag flag;
+            std::raise (request);
+            EXPECT_FALSE (flag.isRaised());
+        }
+
+        EXPECT_EQ (std::signal (request, outside), SIG_IGN);
+    }
+}

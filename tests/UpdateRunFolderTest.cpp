@@ -1,3 +1,4 @@
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TestSupport.h"
 #include "update/UpdateRunFolder.h"
 
@@ -62,30 +63,6 @@ namespace
         const juce::File victim = temp.getChildFile ("victim");
         const juce::File victimFile = victim.getChildFile ("precious.txt");
         const juce::Time now = juce::Time::getCurrentTime();
-    };
-
-    /** Sets an environment variable, or unsets it for a null value, until this goes away. */
-    class ScopedEnvironmentVariable
-    {
-    public:
-        ScopedEnvironmentVariable (const char* nameToSet, const char* value)
-            : name (nameToSet)
-        {
-            if (const auto* old = getenv (name))
-                oldValue = old;
-
-            set (value);
-        }
-
-        ~ScopedEnvironmentVariable()    { set (oldValue ? oldValue->c_str() : nullptr); }
-
-    private:
-        void set (const char* value)    { value != nullptr ? setenv (name, value, 1) : unsetenv (name); }
-
-        const char* name;
-        std::optional<std::string> oldValue;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
     };
 }
 

@@ -5,7 +5,8 @@
 # Verify..., and closing the window ends the application through the About window. Every copy passes
 # Debian's readers, and corvana-cli batch of the exported manifest writes the same bytes. Then a folder
 # of long files dropped on the main window, codes numbered from the first row's, and Save all cancelled
-# half-way: the folder is exactly as it was, and Verify... of it fails the rows in red.
+# half-way: the folder is exactly as it was, and Verify... of it fails the rows in red. Last, a CUE
+# sheet dropped that names files outside its folder asks once: Cancel opens nothing, "Go on" the release.
 set -euo pipefail
 source "$(dirname "$0")/lib/app-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
@@ -190,6 +191,51 @@ for row in 0 1; do
 done
 [ "$(statusPicture "$album" 0)" != "$statusBefore" ] || fail "Verify... of a folder left the status of the cancelled save"
 [ "$(snapshot "$work/delivery2")" = "$before" ] || fail "Verify... changed the folder: $(ls -a "$work/delivery2")"
+closeUntilWindow "$album" "Quorvex Corvana"
+clickAboutExit
+waitForAppExit || fail "the application ended with status $?"
+
+# A CUE sheet that names files outside its own folder, dropped on the main window: one question lists
+# them; Cancel opens nothing, "Go on" opens the release.
+outsideQuestion="Files outside the CUE sheet's folder"
+mkdir -p "$work/sheets"
+for i in 0 1 2; do
+    printf 'FILE "../masters/%s" WAVE\n  TRACK %02d AUDIO\n    ISRC GBABC24000%02d\n    INDEX 01 00:00:00\n' \
+        "${names[$i]}" $((i + 1)) $((i + 1))
+done > "$work/sheets/album.cue"
+
+# dropSheet : drops the sheet on the main window until the question shows.
+dropSheet()
+{
+    for _ in $(seq 10); do
+        "$drop" "$(waitForWindowOfSize Corvana 300x200)" 150 60 "$work/sheets/album.cue" || true
+        for _ in $(seq 20); do
+            xdotool search --onlyvisible --name "^$outsideQuestion\$" > /dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+    done
+    fail "dropping the sheet asked nothing; windows: $(visibleWindows)"
+}
+
+# clickQuestionButton X : clicks the question's button at X from its centre, at its foot.
+clickQuestionButton()
+{
+    local id size
+    id="$(waitForWindow "$outsideQuestion")"
+    size="$(windowSize "$id")"
+    xdotool mousemove --window "$id" $((${size%x*} / 2 + $1)) $((${size#*x} - 22)) click 1
+    waitUntilGone "$outsideQuestion"
+}
+
+startApp
+dropSheet
+clickQuestionButton 37    # Cancel
+sleep 1
+[ -n "$(xdotool search --onlyvisible --name '^Corvana$' | while read -r id; do windowSize "$id"; done | grep -x 300x200)" ] \
+    || fail "the main window went after Cancel: $(visibleWindows)"
+dropSheet
+clickQuestionButton -35   # Go on
+album="$(waitForWindowOfSize Corvana "$albumSize")"
 closeUntilWindow "$album" "Quorvex Corvana"
 clickAboutExit
 waitForAppExit || fail "the application ended with status $?"

@@ -71,7 +71,8 @@ for command in "${commands[@]}"; do
     expect "corvana-cli $command ${options[0]:-} -" "${options[@]}"
 done
 
-# Operands: a code, WAV files to read or verify, any file to write, a CSV manifest or CUE sheet.
+# Operands: a code, WAV files to read or verify, any file to write, a CSV manifest or CUE sheet, a
+# folder to recover.
 wavFiles=(-x.wav B.WAV a.wav folder)
 allFiles=(-x.wav B.WAV a.wav c.csv d.txt e.cue folder)
 expect "corvana-cli show " "${wavFiles[@]}"
@@ -91,6 +92,8 @@ expect "corvana-cli verify " "${wavFiles[@]}"
 expect "corvana-cli verify --expect " c.csv e.cue folder
 expect "corvana-cli verify --expect album.csv " "${wavFiles[@]}"
 expect "corvana-cli verify --json a.wav " "${wavFiles[@]}"
+expect "corvana-cli recover " folder
+expect "corvana-cli recover folder "
 expect "corvana-cli unknown "
 
 [ $failures -eq 0 ] || exit 1

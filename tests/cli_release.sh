@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # corvana-cli batch with a release as the unit, as a separate process: a CUE sheet with --out writes
 # copies that Debian's readers accept; --all-or-nothing with one bad row (a code given twice, a
-# source that is no WAV file, a full disk, Ctrl-C) changes nothing in the destination folder; and a
-# manifest in the form the release layer exports writes the same copies as the sheet it came from.
+# source that is no WAV file, a full disk, Ctrl-C, a kill, a closed terminal) changes nothing in the
+# destination folder, and nohup's SIGHUP stops nothing; and a manifest in the form the release layer
+# exports writes the same copies as the sheet it came from.
 set -euo pipefail
 source "$(dirname "$0")/lib/cli-session.sh"
 source "$(dirname "$0")/lib/copy-checks.sh"
@@ -127,14 +128,36 @@ if [ -z "${WINEPREFIX:-}" ]; then
     [ "$(snapshot release)" = "$before" ] || fail "a full disk left the folder changed: $(ls -la release)"
 fi
 
-# Ctrl-C during the second copy (a long, sparse source): status 130, no temporary file, the folder as it was.
+# Ctrl-C, a plain kill and a closed terminal or ssh session (SIGHUP) during the second copy (a long,
+# sparse source): status 130, no temporary file, the folder as it was. Under Wine only Ctrl-C reaches
+# the program as a request to stop.
 makeLongWav masters/long.wav $((2 * 1024 * 1024 * 1024))
 {
     echo 'source,isrc,destination'
     echo '01 Intro.wav,GBABC2400001,../release/01 Intro.wav'
     echo 'long.wav,GBABC2400002,../release/02 Café.wav'
 } > masters/long.csv
-expectInterrupted "release/02 Café_temp.wav" "$cli" batch --all-or-nothing --force masters/long.csv
-[ "$(snapshot release)" = "$before" ] || fail "Ctrl-C left the folder changed: $(ls -la release)"
+signals=(INT)
+[ -n "${WINEPREFIX:-}" ] || signals+=(TERM HUP)
+for signal in "${signals[@]}"; do
+    interruptSignal=$signal expectInterrupted "release/02 Café_temp.wav" "$cli" batch --all-or-nothing --force masters/long.csv
+    [ "$(snapshot release)" = "$before" ] || fail "SIG$signal left the folder changed: $(ls -la release)"
+done
+
+# Under nohup, which ignores SIGHUP from the start, the save goes on to the end.
+if [ -z "${WINEPREFIX:-}" ]; then
+    makeLongWav masters/long.wav $((256 * 1024 * 1024))
+    nohup "$cli" batch --all-or-nothing --force masters/long.csv > out.txt 2> err.all &
+    cliPid=$!
+    waitForFile "release/02 Café_temp.wav"
+    kill -HUP "$cliPid"
+    status=0
+    wait "$cliPid" || status=$?
+    cliPid=""
+    [ "$status" = 0 ] || fail "SIGHUP under nohup ended the save with $status: $(cat err.all)"
+    tail -n 1 out.txt | grep -qx "2 written, 0 failed" || fail "the save under nohup said '$(cat out.txt)'"
+    [ "$(ls release | wc -l)" = 4 ] && [ -f "release/02 Café.wav" ] || fail "the save under nohup left $(ls release)"
+    [ "$(stat -c %s "release/02 Café.wav")" -gt $((256 * 1024 * 1024)) ] || fail "the copy under nohup is cut short"
+fi
 
 echo "corvana-cli batch of a release: passed"

@@ -170,8 +170,9 @@ expect 1 "$cli" verify --expect masters/album.cue delivery/0[123]*.wav delivery/
 grep -qx "FAIL delivery/04 Long.wav: not in the manifest" out.txt || fail "a CUE sheet: '$(cat out.txt)'"
 tail -n 1 out.txt | grep -qx "3 ok, 1 failed" || fail "a CUE sheet: '$(cat out.txt)'"
 
-# Damage that show lists as warnings: a warning on stderr, not a failure. The tags lie after the
-# missing pad byte, where only the walk that tolerates it finds them.
+# Damage that show lists as warnings. A missing pad byte is a warning on stderr, not a failure: the
+# tags lie after it, where only the walk that tolerates it finds them. A cut-short last chunk fails,
+# named with its offset: other readers read what is left of it (cli_verify_occurrences).
 python3 - <<'PY'
 import wavs
 no_pad = wavs.fmt(1, 8) + wavs.chunk(b'data', wavs.audio(301, 3), pad=False) + wavs.tags(*(('GBABC2400011',) * 3))
@@ -179,11 +180,11 @@ open('no-pad.wav', 'wb').write(wavs.riff(no_pad))
 cut = wavs.fmt(2, 16) + wavs.tags(*(('GBABC2400012',) * 3)) + wavs.chunk(b'data', wavs.audio(400, 3)) + wavs.chunk(b'LIST', b'adtl' + bytes(60))
 open('cut-short.wav', 'wb').write(wavs.riff(cut)[:-20])
 PY
-expect 0 "$cli" verify no-pad.wav cut-short.wav
-grep -qx "OK GBABC2400011 no-pad.wav" out.txt && grep -qx "OK GBABC2400012 cut-short.wav" out.txt \
+expect 1 "$cli" verify no-pad.wav cut-short.wav
+grep -qx "OK GBABC2400011 no-pad.wav" out.txt \
+    && grep -qx 'FAIL cut-short.wav: the "LIST" chunk at byte 822 is cut short: it claims 64 bytes, the file holds 44' out.txt \
     || fail "files read through damage: '$(cat out.txt)'"
-grep -qF 'no-pad.wav: The "data" chunk has an odd size and no pad byte after it.' err.txt \
-    && grep -qF 'cut-short.wav: The "LIST" chunk at the end of the file is cut short; a copy leaves it out.' err.txt \
+[ "$(cat err.txt)" = 'corvana-cli: warning: no-pad.wav: The "data" chunk has an odd size and no pad byte after it.' ] \
     || fail "the warnings: '$(cat err.txt)'"
 expect 0 "$cli" verify --json no-pad.wav
 python3 -c 'import json; l = json.load(open("out.txt")); assert l["ok"] and l["failures"] == [] and len(l["warnings"]) == 1, l' \

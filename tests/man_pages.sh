@@ -40,7 +40,9 @@ page="$work/corvana-cli.txt"
 "$cli" --help > "$work/help.txt"
 sed -n 's/^  \(corvana-cli .*\)/\1/p' "$work/help.txt" > "$work/usage.txt"
 [ -s "$work/usage.txt" ] || fail "no usage lines in --help"
-section "$page" SYNOPSIS | diff -u "$work/usage.txt" - || fail "the synopsis of corvana-cli.1 is not the usage of --help"
+# man breaks a synopsis line that is wider than the page; its continuation joins it again.
+section "$page" SYNOPSIS | awk '/^corvana-cli / && NR > 1 { print line; line = "" } { line = line == "" ? $0 : line " " $0 } END { print line }' \
+    | diff -u "$work/usage.txt" - || fail "the synopsis of corvana-cli.1 is not the usage of --help"
 
 # entryFor SECTION WORD : the section has an entry for WORD, alone or after its short form ("-h, --help").
 entryFor()

@@ -34,6 +34,8 @@ scratch="$(mktemp -d -p "$buildDir" package-check.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch/home"
 mkdir "$HOME"
+# The journals of interrupted saves lie under HOME too.
+unset XDG_STATE_HOME
 
 fail()
 {

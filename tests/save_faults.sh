@@ -155,7 +155,8 @@ cmp -s <(audio "$work/dest/coded.wav") <(tail -c +45 "$work/src/long16.wav") \
 
 # Ctrl-C during the copy, of audio copied byte for byte and of 64 channels of 32-bit samples, which
 # go through JUCE's reader and writer: the save stops after the step under way, with nothing left
-# behind. The trace of the writes to the temporary file shows how much was still written once the
+# behind. The program starts with SIGINT at its default, as a terminal's foreground job does (a
+# signal ignored from the start stays ignored, as in a script's background job). The trace of the writes to the temporary file shows how much was still written once the
 # signal had come: the header that JUCE's writer writes again as it closes, and at most one step.
 python3 - "$work/src/wide32.wav" <<'PY'
 import os, struct, sys
@@ -172,7 +173,7 @@ for source in long16 wide32; do
     runCli env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
         python3 "$faultDuringCopy" "$work/src/$source.wav" "$work/dest/coded_temp.wav" 6000000 'kill -INT $COPY_PID' -- \
         strace -f -y -e trace=write,pwrite64,copy_file_range,splice -e signal=SIGINT -o "$work/strace.txt" \
-        "$cli" set --force GBABC2400001 "$work/src/$source.wav" "$work/dest/coded.wav"
+        env --default-signal=INT "$cli" set --force GBABC2400001 "$work/src/$source.wav" "$work/dest/coded.wav"
     [ "$status" = 130 ] || fail "Ctrl-C during the copy of $source ended with $status; stderr: $(cat "$work/err.txt")"
     [ "$(cat "$work/err.txt")" = "User abort!" ] || fail "Ctrl-C during the copy of $source said '$(cat "$work/err.txt")'"
     diff <(echo "$before") <(contents "$work/dest") >&2 || fail "Ctrl-C during the copy of $source changed the files above"

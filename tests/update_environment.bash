@@ -35,8 +35,9 @@ work="$(TMPDIR=/tmp mktemp -d)"
 # The application's and the tests' temporary folder.
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
-# The application's cache folder, and in it the parent of its update folders.
-export XDG_CACHE_HOME="$work/cache"
+# The application's cache folder, and in it the parent of its update folders; and its state folder,
+# where the journals of interrupted saves would be.
+export XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
 updateFolders="$XDG_CACHE_HOME/Corvana/updates"
 
 { cat /etc/hosts; echo "127.0.0.1 $updateHost"; } > "$work/hosts"

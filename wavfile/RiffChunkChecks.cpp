@@ -22,13 +22,20 @@ int64 getAudioBytesInFile (const RiffChunkList& chunks)
     return (int64) jmin (data->size, (uint64) (chunks.fileLength - data->dataOffset()));
 }
 
-StringArray getChunkWarnings (const RiffChunkList& chunks)
+StringArray getMissingPadWarnings (const RiffChunkList& chunks)
 {
     StringArray warnings;
 
     for (const auto& chunk : chunks.chunks)
         if (chunk.padMissing)
             warnings.add ("The \"" + String (chunk.id) + "\" chunk has an odd size and no pad byte after it.");
+
+    return warnings;
+}
+
+StringArray getChunkWarnings (const RiffChunkList& chunks)
+{
+    auto warnings = getMissingPadWarnings (chunks);
 
     if (chunks.cutShortChunk.has_value())
         warnings.add ("The \"" + String (chunks.cutShortChunk->id) + "\" chunk at the end of the file is cut short; a copy leaves it out.");

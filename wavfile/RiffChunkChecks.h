@@ -17,6 +17,11 @@ juce::int64 getAudioBytesInFile (const RiffChunkList& chunks);
 /** What the walk tolerated (RiffChunkList's header comment), one sentence each; empty for a sound file. */
 juce::StringArray getChunkWarnings (const RiffChunkList& chunks);
 
+/** The missing pad bytes of getChunkWarnings() alone: what a delivery's check warns of. It fails a
+    cut-short last chunk instead, which other readers read in part (findChunkAmbiguities).
+*/
+juce::StringArray getMissingPadWarnings (const RiffChunkList& chunks);
+
 /** Why the file is not a whole RIFF or RF64 WAVE file, one phrase each (no full stop); empty when it is one. What
     getChunkWarnings() reports is not counted here: a cut-short last chunk leaves the RIFF size alone.
 */

@@ -11,6 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait-for-file.sh"
 
 buildDir="$(realpath "$1")"
 appHome="$(mktemp -d)"
+# The journals of interrupted saves lie under HOME too.
+unset XDG_STATE_HOME
 appPid=""
 
 # endAppSession : ends a running application and removes its home. SIGTERM makes it stop cleanly,

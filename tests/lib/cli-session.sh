@@ -12,6 +12,8 @@ build="$(realpath "$1")"
 work="$(mktemp -d)"
 export HOME="$work/home"
 mkdir -p "$HOME"
+# The journals of interrupted saves lie under HOME too.
+unset XDG_STATE_HOME
 unset DISPLAY
 
 endSession()
@@ -38,21 +40,23 @@ expect()
     [ "$status" = "$wanted" ] || fail "'$*' ended with $status, not $wanted; stdout: $(cat out.txt); stderr: $(cat err.txt)"
 }
 
-# expectInterrupted FILE COMMAND... : runs the command and sends it Ctrl-C once FILE appears (its copy
-# has started); it must end with status 130 and say so. Its output is in out.txt and err.txt; a test
-# that uses it kills $cliPid at exit.
+# expectInterrupted FILE COMMAND... : runs the command and sends it Ctrl-C (or the signal named in
+# $interruptSignal, such as TERM or HUP) once FILE appears (its copy has started); it must end with
+# status 130 and say so. Its output is in out.txt and err.txt; a test that uses it kills $cliPid at exit.
+# The command starts as a terminal's foreground job does, with Ctrl-C's SIGINT not ignored, which a
+# script's background job otherwise starts with.
 expectInterrupted()
 {
     local file="$1" status=0; shift
-    "$@" > out.txt 2> err.all &
+    env --default-signal=INT "$@" > out.txt 2> err.all &
     cliPid=$!
     waitForFile "$file"
-    kill -INT "$cliPid"
+    kill -"${interruptSignal:-INT}" "$cliPid"
     wait "$cliPid" || status=$?
     cliPid=""
     cleanStderr err.all err.txt
-    [ "$status" = 130 ] || fail "'$*' after Ctrl-C ended with $status, not 130"
-    grep -q 'User abort!' err.txt || fail "'$*' after Ctrl-C said '$(cat err.txt)'"
+    [ "$status" = 130 ] || fail "'$*' after SIG${interruptSignal:-INT} ended with $status, not 130"
+    grep -q 'User abort!' err.txt || fail "'$*' after SIG${interruptSignal:-INT} said '$(cat err.txt)'"
 }
 
 # makeLongWav NAME BYTES : a 16-bit stereo file with BYTES of audio, sparse on disk, so that copying

@@ -4,7 +4,8 @@
 #include "editor/MainContentComponent.h"
 
 /** The main component with its "Error!" boxes collected instead of shown, so that no
-    test blocks on a modal box, and the save dialog answered with a set destination.
+    test blocks on a modal box, the save dialog answered with a set destination, and the
+    question about a CUE sheet's files outside its folder answered as set and kept.
 */
 class TestableMainContentComponent  : public MainContentComponent
 {
@@ -13,10 +14,18 @@ public:
 
     juce::StringArray errorMessages;
     juce::File destination;
+    bool takeOutsideFiles = false;
+    juce::Array<juce::StringArray> outsideQuestions;
 
 protected:
     void showErrorMessage (const juce::String& text) override    { errorMessages.add (text); }
     juce::File chooseDestination() override                     { return destination; }
+
+    bool confirmOutsideFiles (const juce::StringArray& outsideFiles) override
+    {
+        outsideQuestions.add (outsideFiles);
+        return takeOutsideFiles;
+    }
 };
 
 /** The component's children in the order the constructor adds them. */

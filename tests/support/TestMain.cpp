@@ -28,6 +28,7 @@ int main (int argc, char** argv)
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
+    unsetenv ("XDG_STATE_HOME");
 
     // JUCE installs its X error handlers only for an application, as in the real program; without
     // them an X error about a window that has just gone away ends the whole test process.

@@ -3,6 +3,7 @@
 #if JUCE_LINUX
 
 #include "common/ApplicationInfo.h"
+#include "common/PrivateFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -126,16 +127,6 @@ namespace
     {
         return Time ((int64) info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000);
     }
-
-    bool makeFolders (const File& folder)
-    {
-        if (folder.isDirectory())
-            return true;
-
-        const auto parent = folder.getParentDirectory();
-        return parent != folder && makeFolders (parent)
-                && (mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || errno == EEXIST);
-    }
 }
 
 File UpdateRunFolder::createPrivateFolder (const File& parent)
@@ -184,23 +175,7 @@ void UpdateRunFolder::removeFoldersChangedBefore (const File& parentFolder, Time
 
 File UpdateRunFolder::makeUserParent (const File& base)
 {
-    // The base is the user's to choose, and may well be a link; below it, all is the user's own.
-    if (! makeFolders (base))
-        return {};
-
-    Descriptor folder (open (base.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    auto result = base;
-
-    for (const auto& name : { ApplicationInfo::name, String ("updates") })
-    {
-        if (! folder.isOpen() || (mkdirat (folder.get(), name.toRawUTF8(), 0700) != 0 && errno != EEXIST))
-            return {};
-
-        folder = openUsersOwnFolder (folder.get(), name.toRawUTF8());
-        result = result.getChildFile (name);
-    }
-
-    return folder.isOpen() ? result : File();
+    return makePrivateFolder (base, { ApplicationInfo::name, "updates" });
 }
 
 File UpdateRunFolder::getUserBase()

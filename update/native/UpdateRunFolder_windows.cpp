@@ -3,63 +3,15 @@
 #if JUCE_WINDOWS
 
 #include "common/ApplicationInfo.h"
+#include "common/PrivateFolder.h"
 
 #include <windows.h>
 #include <bcrypt.h>
-#include <sddl.h>
 
 using namespace juce;
 
 namespace
 {
-    String getUserSid()
-    {
-        HANDLE token = nullptr;
-
-        if (! OpenProcessToken (GetCurrentProcess(), TOKEN_QUERY, &token))
-            return {};
-
-        const ScopeGuard closeToken { [token] { CloseHandle (token); } };
-
-        DWORD size = 0;
-        GetTokenInformation (token, TokenUser, nullptr, 0, &size);
-        HeapBlock<char> user (size);
-        LPWSTR text = nullptr;
-
-        if (size == 0
-             || ! GetTokenInformation (token, TokenUser, user.get(), size, &size)
-             || ! ConvertSidToStringSidW (reinterpret_cast<const TOKEN_USER*> (user.get())->User.Sid, &text))
-            return {};
-
-        const String sid (text);
-        LocalFree (text);
-        return sid;
-    }
-
-    /** Creates the folder with an access list of its own, inherited by nothing above it: full
-        control for the user, the system and the administrators, and nothing for anybody else.
-        Fails when anything of that name exists.
-    */
-    bool createPrivateDirectory (const File& folder)
-    {
-        const auto sid = getUserSid();
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-
-        if (sid.isEmpty()
-             || ! ConvertStringSecurityDescriptorToSecurityDescriptorW (("D:P(A;OICI;FA;;;" + sid + ")(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)").toWideCharPointer(),
-                                                                         SDDL_REVISION_1, &descriptor, nullptr))
-            return false;
-
-        const ScopeGuard freeDescriptor { [descriptor] { LocalFree (descriptor); } };
-
-        SECURITY_ATTRIBUTES attributes {};
-        attributes.nLength = sizeof (attributes);
-        attributes.lpSecurityDescriptor = descriptor;
-        attributes.bInheritHandle = FALSE;
-
-        return CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), &attributes) != FALSE;
-    }
-
     String makeRandomName()
     {
         uint8 bytes[16] {};
@@ -160,21 +112,7 @@ void UpdateRunFolder::removeFoldersChangedBefore (const File& parent, Time time)
 
 File UpdateRunFolder::makeUserParent (const File& base)
 {
-    auto folder = base;
-
-    for (const auto& name : { ApplicationInfo::name, String ("updates") })
-    {
-        folder = folder.getChildFile (name);
-
-        // Made private when missing; one that exists stays as it is, if it is a real folder.
-        createPrivateDirectory (folder);
-        const auto attributes = getAttributes (folder);
-
-        if (attributes == INVALID_FILE_ATTRIBUTES || ! isFolder (attributes) || isLink (attributes))
-            return {};
-    }
-
-    return folder;
+    return makePrivateFolder (base, { ApplicationInfo::name, "updates" });
 }
 
 File UpdateRunFolder::getUserBase()

@@ -19,6 +19,20 @@ Result DurableRename::renameOver (const File& file, const File& target, bool)
     return file.replaceFileIn (target) ? Result::ok() : Result::fail ({});
 }
 
+Result DurableRename::renameNoReplace (const File& file, const File& target)
+{
+    // Not in one step here: the check and the rename leave a moment between them.
+    if (target.exists())
+        return Result::fail ("a file of that name exists");
+
+    return file.moveFileTo (target) ? Result::ok() : Result::fail ({});
+}
+
+Result DurableRename::exchange (const File&, const File&)
+{
+    return Result::fail ("the system cannot swap two files' names");
+}
+
 Result DurableRename::flushFolder (const File&)
 {
     return Result::ok();

@@ -3,6 +3,7 @@
 #if JUCE_LINUX
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,6 +56,41 @@ Result DurableRename::renameOver (const File& file, const File& target, bool dur
     // the file is in its place either way, so a failure here fails nothing.
     if (durable)
         flushFolder (target.getParentDirectory());
+
+    return Result::ok();
+}
+
+Result DurableRename::renameNoReplace (const File& file, const File& target)
+{
+    const auto* from = file.getFullPathName().toRawUTF8();
+    const auto* to = target.getFullPathName().toRawUTF8();
+
+    if (::renameat2 (AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return Result::ok();
+
+    if (errno != EINVAL && errno != ENOSYS)
+        return failureFromErrno();
+
+    // The file system refuses the flag. link() refuses an existing name just as well; for a moment
+    // the file then has both names, which a recovery tells apart by the file they lead to.
+    if (::link (from, to) != 0)
+        return errno == EEXIST ? failureFromErrno() : Result::fail ("the file system can rename only over an existing file");
+
+    if (::unlink (from) != 0)
+    {
+        const auto failure = failureFromErrno();
+        ::unlink (to);
+        return failure;
+    }
+
+    return Result::ok();
+}
+
+Result DurableRename::exchange (const File& file, const File& other)
+{
+    if (::renameat2 (AT_FDCWD, file.getFullPathName().toRawUTF8(), AT_FDCWD, other.getFullPathName().toRawUTF8(),
+                     RENAME_EXCHANGE) != 0)
+        return failureFromErrno();
 
     return Result::ok();
 }

@@ -48,6 +48,20 @@ namespace
         CloseHandle (handle);
         return false;
     }
+
+    Result move (const File& file, const File& target, DWORD flags)
+    {
+        if (MoveFileExW (file.getFullPathName().toWideCharPointer(), target.getFullPathName().toWideCharPointer(), flags))
+            return Result::ok();
+
+        const auto error = GetLastError();
+
+        if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)
+             && (isHeldByAnotherProgram (target) || isHeldByAnotherProgram (file)))
+            return Result::fail ("the file is in use by another program");
+
+        return failureFromError (error);
+    }
 }
 
 Result DurableRename::flushToDisk (const File& file)
@@ -65,16 +79,18 @@ Result DurableRename::renameOver (const File& file, const File& target, bool dur
 {
     // Not ReplaceFile: it leaves a temporary file of its own in the folder when the target is in
     // use, and gives no write-through.
-    if (MoveFileExW (file.getFullPathName().toWideCharPointer(), target.getFullPathName().toWideCharPointer(),
-                     MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0)))
-        return Result::ok();
+    return move (file, target, MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0));
+}
 
-    const auto error = GetLastError();
+Result DurableRename::renameNoReplace (const File& file, const File& target)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on an existing name, in one step.
+    return move (file, target, MOVEFILE_WRITE_THROUGH);
+}
 
-    if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) && isHeldByAnotherProgram (target))
-        return Result::fail ("the file is in use by another program");
-
-    return failureFromError (error);
+Result DurableRename::exchange (const File&, const File&)
+{
+    return Result::fail ("Windows cannot swap two files' names");
 }
 
 #endif
