@@ -21,17 +21,23 @@ namespace
         constexpr uint16 extensibleFormatTag = 0xfffe;
         constexpr uint64 extensibleFmtSize = 40;   // JUCE reads no speaker mask from a shorter one
 
+        // The stream shows a zero byte where a chunk lacks its pad byte: what follows stands one further on.
+        int64 zerosShown = 0;
+
         for (const auto& chunk : chunks.chunks)
         {
-            if (chunk.id != "fmt " || ! chunks.isWithinRiff (chunk) || chunk.size < extensibleFmtSize)
-                continue;
+            if (chunk.id == "fmt " && chunks.isWithinRiff (chunk) && chunk.size >= extensibleFmtSize)
+            {
+                stream.setPosition (chunk.dataOffset() + zerosShown);
+                const auto formatTag = (uint16) stream.readShort();
+                const auto channels = (uint16) stream.readShort();
 
-            stream.setPosition (chunk.dataOffset());
-            const auto formatTag = (uint16) stream.readShort();
-            const auto channels = (uint16) stream.readShort();
+                if (formatTag == extensibleFormatTag && channels > maxExtensibleChannels)
+                    return false;
+            }
 
-            if (formatTag == extensibleFormatTag && channels > maxExtensibleChannels)
-                return false;
+            if (chunk.padMissing)
+                ++zerosShown;
         }
 
         return stream.setPosition (0);
