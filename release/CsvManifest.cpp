@@ -6,7 +6,7 @@
 
 #include <csv.h>
 
-#include <cstring>
+#include <algorithm>
 
 using namespace juce;
 
@@ -22,8 +22,9 @@ namespace
     };
 
     /** Splits CSV text (RFC 4180, LF or CRLF line ends) into records with libcsv. The text goes in
-        one line at a time, so that each record knows the line it starts on even when a quoted field
-        holds line breaks.
+        in pieces that end at each line feed and carriage return: a record starts only where a piece
+        does, so that each record knows the line it starts on even when a quoted field holds line
+        breaks, or when a bare carriage return ends the record before it within a line.
     */
     class CsvRecordReader
     {
@@ -35,25 +36,27 @@ namespace
         {
             const auto* const end = text + size;
 
-            for (const auto* line = text; line < end; ++lineNumber)
+            for (const auto* piece = text; piece < end;)
             {
-                const auto* lineFeed = static_cast<const char*> (std::memchr (line, '\n', (size_t) (end - line)));
-                const auto* next = lineFeed != nullptr ? lineFeed + 1 : end;
-                const auto length = (size_t) (next - line);
+                const auto* const lineBreak = std::find_if (piece, end, [] (char c) { return c == '\n' || c == '\r'; });
+                const auto length = (size_t) ((lineBreak < end ? lineBreak + 1 : end) - piece);
 
                 if (record.lineNumber == 0)
                     record.lineNumber = lineNumber;
 
                 // A strict parser stops at a quote that RFC 4180 does not allow; the record fails,
-                // and reading goes on with the next line.
-                if (csv_parse (&parser, line, length, addField, endRecord, this) != length)
+                // and reading goes on after the next line break.
+                if (csv_parse (&parser, piece, length, addField, endRecord, this) != length)
                 {
                     failRecord ("a double quote stands inside a field that is not quoted, or after the closing quote of one");
                     csv_free (&parser);
                     startParser();
                 }
 
-                line = next;
+                if (piece[length - 1] == '\n')
+                    ++lineNumber;
+
+                piece += length;
             }
 
             if (csv_fini (&parser, addField, endRecord, this) != 0)
@@ -75,11 +78,6 @@ namespace
         static void addField (void* bytes, size_t length, void* reader)
         {
             auto& self = *static_cast<CsvRecordReader*> (reader);
-
-            // After a bare CR inside a line, the next record starts on the same line.
-            if (self.record.lineNumber == 0)
-                self.record.lineNumber = self.lineNumber;
-
             self.record.fields.add (length > 0 ? String::fromUTF8 (static_cast<const char*> (bytes), (int) length) : String());
         }
 

@@ -1,3 +1,4 @@
+#include "tests/support/ReaderPromises.h"
 #include "tests/support/TestSupport.h"
 #include "update/UpdateFeed.h"
 #include "update/UpdateFeedReader.h"
@@ -8,19 +9,33 @@
 
 using namespace juce;
 
-// Inputs the fuzzers once crashed or hung on; the sanitizer build of the tests watches them.
+// Inputs the fuzzers once crashed or hung on, or that broke a reader's promise; the sanitizer
+// build of the tests watches them.
+
+namespace
+{
+    Array<File> findFixtures (const String& pattern)
+    {
+        return File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz").findChildFiles (File::findFiles, false, pattern);
+    }
+
+    MemoryBlock loadBytes (const File& file)
+    {
+        MemoryBlock bytes;
+        EXPECT_TRUE (file.loadFileAsData (bytes)) << file.getFileName();
+        return bytes;
+    }
+}
 
 // Opened and saved as the window does. A save may refuse such a file, but then it leaves nothing behind.
 TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
 {
-    const auto fixtures = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
-
-    for (const auto& entry : RangedDirectoryIterator (fixtures, false, "*.wav"))
+    for (const auto& fixture : findFixtures ("*.wav"))
     {
-        const auto name = entry.getFile().getFileName();
+        const auto name = fixture.getFileName();
         const ScopedTempFolder folder;
         const auto source = folder.getChildFile ("source.wav");
-        ASSERT_TRUE (entry.getFile().copyFileTo (source)) << name;
+        ASSERT_TRUE (fixture.copyFileTo (source)) << name;
 
         const auto opening = WavFileOpening::open (source);
 
@@ -43,16 +58,42 @@ TEST (FuzzFindings, DamagedWavFilesOpenAndSaveSafely)
 // Read as the update check reads a feed: none of them is a usable feed.
 TEST (FuzzFindings, DamagedFeedsAreReadSafely)
 {
-    const auto fixtures = File (CORVANA_SOURCE_DIR).getChildFile ("tests/fixtures/fuzz");
-
-    for (const auto& entry : RangedDirectoryIterator (fixtures, false, "*.xml"))
+    for (const auto& fixture : findFixtures ("*.xml"))
     {
-        MemoryBlock body;
-        ASSERT_TRUE (entry.getFile().loadFileAsData (body));
-
-        if (const auto text = decodeUpdateFeed (body))
+        if (const auto text = decodeUpdateFeed (loadBytes (fixture)))
         {
-            EXPECT_FALSE (parseUpdateFeed (*text).has_value()) << entry.getFile().getFileName();
+            EXPECT_FALSE (parseUpdateFeed (*text).has_value()) << fixture.getFileName();
         }
+    }
+}
+
+// Checked as verify checks a delivered file.
+TEST (FuzzFindings, DamagedWavFilesAreCheckedSafely)
+{
+    for (const auto& fixture : findFixtures ("*.wav"))
+    {
+        const ScopedTempFolder folder;
+        const auto file = folder.getChildFile ("delivered.wav");
+        ASSERT_TRUE (fixture.copyFileTo (file)) << fixture.getFileName();
+
+        EXPECT_EQ (findBrokenPromise (DeliveredFileCheck::check (file)), String()) << fixture.getFileName();
+    }
+}
+
+// Read as a release's manifest is read.
+TEST (FuzzFindings, DamagedManifestsAreReadSafely)
+{
+    const File folder ("/deliveries/album");
+
+    for (const auto& fixture : findFixtures ("*.cue"))
+    {
+        const auto bytes = loadBytes (fixture);
+        EXPECT_EQ (findBrokenPromise (CueSheet::parse (bytes, folder), bytes), String()) << fixture.getFileName();
+    }
+
+    for (const auto& fixture : findFixtures ("*.csv"))
+    {
+        const auto bytes = loadBytes (fixture);
+        EXPECT_EQ (findBrokenPromise (CsvManifest::parse (bytes, folder), bytes), String()) << fixture.getFileName();
     }
 }

@@ -6,8 +6,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 /** JUCE's WAV reader for the file, reading through a WavTextRepairingStream that it owns, or null
-    when the file cannot be read, is not a WAV file JUCE accepts, or has a chunk that claims more
-    than the file holds. Its length is the audio the file really holds.
+    when the file cannot be read, is not a WAV file JUCE accepts, has a chunk that claims more
+    than the file holds, or has more channels in an extensible format than JUCE can number (128).
+    Its length is the audio the file really holds.
 */
 std::unique_ptr<juce::AudioFormatReader> createWavReader (const juce::File& file);
 

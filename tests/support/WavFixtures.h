@@ -73,6 +73,24 @@ namespace WavFixtures
         return chunk ("fmt ", data);
     }
 
+    /** A 40-byte WAVE_FORMAT_EXTENSIBLE fmt chunk of integer PCM with no speakers in its mask. */
+    inline juce::MemoryBlock extensibleFmtChunk (int channels, int sampleRate = 44100, int bitsPerSample = 16)
+    {
+        const auto blockAlign = channels * bitsPerSample / 8;
+        juce::MemoryBlock data;
+        appendUInt16 (data, 0xfffe);
+        appendUInt16 (data, channels);
+        appendUInt32 (data, (juce::uint32) sampleRate);
+        appendUInt32 (data, (juce::uint32) sampleRate * (juce::uint32) blockAlign);
+        appendUInt16 (data, blockAlign);
+        appendUInt16 (data, bitsPerSample);
+        appendUInt16 (data, 22);                // the size of the extension
+        appendUInt16 (data, bitsPerSample);     // valid bits
+        appendUInt32 (data, 0);                 // speaker mask
+        data.append ("\x01\0\0\0\0\0\x10\0\x80\0\0\xaa\0\x38\x9b\x71", 16);    // KSDATAFORMAT_SUBTYPE_PCM
+        return chunk ("fmt ", data);
+    }
+
     /** A data chunk of the given size filled with a pattern that is not silence. */
     inline juce::MemoryBlock dataChunk (size_t numBytes = 400)
     {
