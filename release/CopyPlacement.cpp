@@ -101,14 +101,21 @@ namespace
         return renamed.wasOk() ? renamed : Result::fail (cannotReplace (copy.destination, renamed));
     }
 
-    void removeCopies (const std::vector<PlacedCopy>& copies)
+    /** Removes the copies, and then the journal that names them, unless a copy stays. */
+    void removeCopies (const std::vector<PlacedCopy>& copies, HeldJournal& journal)
     {
+        bool allGone = true;
+
         for (const auto& placed : copies)
-            placed.copy.deleteFile();
+            allGone = placed.copy.deleteFile() && allGone;
+
+        if (allGone)
+            journal.remove();
     }
 }
 
-std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved)
+std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& copies, const FileSet& reserved,
+                                                 HeldJournal& journal)
 {
     // Without the flush, a file system that writes the copies out later than the renames (XFS,
     // NTFS) can lose old files and new ones together in a power cut; a new destination's copy must
@@ -117,25 +124,23 @@ std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& 
     {
         if (DurableRename::flushToDisk (copies[i].copy).failed())
         {
-            removeCopies (copies);
+            removeCopies (copies, journal);
             return CopyPlacementFailure { (int) i, "Error writing file: " + copies[i].destination.getFullPathName() + "." };
         }
     }
 
     auto planned = plan (copies, reserved);
-    auto written = Result::ok();
-    const auto journal = HeldJournal::create (ReleaseJournal::write (planned), written);
 
-    if (journal == nullptr)
+    if (const auto written = journal.replace (ReleaseJournal::write (planned)); written.failed())
     {
-        removeCopies (copies);
+        removeCopies (copies, journal);
         return CopyPlacementFailure { 0, written.getErrorMessage() };
     }
 
     std::optional<CopyPlacementFailure> failure;
 
     for (size_t i = 0; i < planned.size() && ! failure; ++i)
-        if (const auto placed = putInPlace (planned, i, reserved, *journal); placed.failed())
+        if (const auto placed = putInPlace (planned, i, reserved, journal); placed.failed())
             failure = CopyPlacementFailure { (int) i, placed.getErrorMessage() };
 
     // Finished when all are in place, undone otherwise.
@@ -144,12 +149,12 @@ std::optional<CopyPlacementFailure> placeCopies (const std::vector<PlacedCopy>& 
     if (settlement.isSettled())
     {
         // Settled, the release is whole without its journal; one that stays is settled again later.
-        journal->remove();
+        journal.remove();
     }
     else if (failure)
     {
         failure->error << " Not everything could be given back: " << settlement.troubles.joinIntoString ("; ")
-                       << ". The journal " << journal->getFile().getFullPathName()
+                       << ". The journal " << journal.getFile().getFullPathName()
                        << " keeps the plan: Corvana's next start, or corvana-cli recover, settles it.";
     }
 

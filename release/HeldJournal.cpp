@@ -56,7 +56,9 @@ Result HeldJournal::replace (const MemoryBlock& text)
     if (next == nullptr)
         return result;
 
-    remove();
+    // Not flushed: the removal reaches the disk with the folder's next flush, and a power cut before
+    // that keeps both journals, which settle alike. A journal per copy of a release makes it count.
+    removeHeld (file, std::move (hold));
     file = next->file;
     hold = std::move (next->hold);
     return Result::ok();

@@ -24,7 +24,8 @@ public:
     static std::unique_ptr<HeldJournal> create (const juce::MemoryBlock& text, juce::Result& result);
 
     /** Replaces the text: a new journal is written as create() writes one, and then this one is
-        removed, so that there is always a whole journal of the save.
+        removed, so that there is always a whole journal of the save. The removal reaches the disk
+        with the next flush of the folder (the next journal's, or remove()).
     */
     juce::Result replace (const juce::MemoryBlock& text);
 

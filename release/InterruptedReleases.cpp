@@ -21,12 +21,12 @@ namespace
         return first.joinIntoString (", ") + " and " + names[names.size() - 1];
     }
 
-    String describe (const std::vector<PlannedCopy>& copies)
+    String describe (const Array<File>& destinations)
     {
         StringArray folders;
 
-        for (const auto& copy : copies)
-            folders.addIfNotAlreadyThere (copy.destination.getParentDirectory().getFullPathName());
+        for (const auto& destination : destinations)
+            folders.addIfNotAlreadyThere (destination.getParentDirectory().getFullPathName());
 
         return "the release saved into " + joinNames (folders);
     }
@@ -41,10 +41,21 @@ namespace
         return { false, "Not settled: " + what + ". Its journal stays in " + journal.getFile().getFullPathName() + "." };
     }
 
-    bool touches (const std::vector<PlannedCopy>& copies, const File& folder)
+    bool touches (const Array<File>& destinations, const File& folder)
     {
-        return folder == File() || std::any_of (copies.begin(), copies.end(), [&folder] (const PlannedCopy& copy)
-                                                { return copy.destination.isAChildOf (folder); });
+        return folder == File() || std::any_of (destinations.begin(), destinations.end(), [&folder] (const File& destination)
+                                                { return destination.isAChildOf (folder); });
+    }
+
+    template <typename Copy>
+    Array<File> destinationsOf (const std::vector<Copy>& copies)
+    {
+        Array<File> destinations;
+
+        for (const auto& copy : copies)
+            destinations.add (copy.destination);
+
+        return destinations;
     }
 
     std::optional<SettledRelease> settle (HeldJournal& journal, const File& folder)
@@ -59,13 +70,15 @@ namespace
         if (reading.problem.isNotEmpty())
             return notSettled (journal, "the journal of an interrupted release cannot be read: " + reading.problem);
 
+        // A journal of a save interrupted while its copies were written names no plan.
         const auto& copies = reading.copies;
+        const auto destinations = copies.empty() ? destinationsOf (reading.copiesBeingWritten) : destinationsOf (copies);
 
-        if (! touches (copies, folder))
+        if (! touches (destinations, folder))
             return {};
 
-        const auto settlement = settleRelease (copies);
-        const auto release = describe (copies);
+        const auto settlement = copies.empty() ? settleCopiesBeingWritten (reading.copiesBeingWritten) : settleRelease (copies);
+        const auto release = describe (destinations);
 
         if (! settlement.isSettled())
             return notSettled (journal, release + " was interrupted, and " + settlement.troubles.joinIntoString ("; "));
@@ -73,7 +86,7 @@ namespace
         if (const auto removed = journal.remove(); removed.failed())
             return SettledRelease { false, removed.getErrorMessage() };
 
-        const auto size = copies.size();
+        const auto size = (size_t) destinations.size();
 
         switch (settlement.outcome)
         {

@@ -171,6 +171,33 @@ namespace
 
         return PlannedCopy { *temporary, *destination, *old, *copy, *previous, *numbersLast };
     }
+
+    std::optional<CopyBeingWritten> parseCopyBeingWritten (const std::vector<std::string>& fields)
+    {
+        if (fields[0] == "copying" && fields.size() == 2)
+        {
+            const auto destination = unescape (fields[1]);
+            return destination ? std::optional<CopyBeingWritten> ({ *destination, {}, 0 }) : std::nullopt;
+        }
+
+        if (fields[0] != "writing" || fields.size() != 4)
+            return {};
+
+        const auto temporary = unescape (fields[1]);
+        const auto destination = unescape (fields[2]);
+        const auto number = parseNumber<uint64> (fields[3]);
+
+        if (! temporary || ! destination || ! number)
+            return {};
+
+        return CopyBeingWritten { *destination, *temporary, *number };
+    }
+
+    MemoryBlock finish (std::string text, size_t count)
+    {
+        text += "end " + std::to_string (count) + "\n";
+        return { text.data(), text.size() };
+    }
 }
 
 MemoryBlock ReleaseJournal::write (const std::vector<PlannedCopy>& copies)
@@ -187,8 +214,22 @@ MemoryBlock ReleaseJournal::write (const std::vector<PlannedCopy>& copies)
                     + numbers (copy) + "\n";
     }
 
-    text += "end " + std::to_string (copies.size()) + "\n";
-    return { text.data(), text.size() };
+    return finish (text, copies.size());
+}
+
+MemoryBlock ReleaseJournal::writeCopiesBeingWritten (const std::vector<CopyBeingWritten>& copies)
+{
+    std::string text = header + "\n";
+
+    for (const auto& copy : copies)
+    {
+        if (copy.hasTemporary())
+            text += "writing " + escape (copy.temporary) + " " + escape (copy.destination) + " " + std::to_string (copy.number) + "\n";
+        else
+            text += "copying " + escape (copy.destination) + "\n";
+    }
+
+    return finish (text, copies.size());
 }
 
 ReleaseJournal::Reading ReleaseJournal::read (const MemoryBlock& block)
@@ -199,6 +240,7 @@ ReleaseJournal::Reading ReleaseJournal::read (const MemoryBlock& block)
     const auto refuse = [&reading] (const String& problem)
     {
         reading.copies.clear();
+        reading.copiesBeingWritten.clear();
         reading.problem = problem;
         return reading;
     };
@@ -219,12 +261,15 @@ ReleaseJournal::Reading ReleaseJournal::read (const MemoryBlock& block)
 
     for (size_t line = 1; line + 2 < lines.size(); ++line)
     {
-        const auto copy = parseCopy (split (lines[line], ' '));
+        const auto fields = split (lines[line], ' ');
 
-        if (! copy)
+        // One journal is of one stage of the save: its lines are all of the plan or all of the writing.
+        if (const auto copy = parseCopy (fields); copy && reading.copiesBeingWritten.empty())
+            reading.copies.push_back (*copy);
+        else if (const auto written = parseCopyBeingWritten (fields); written && reading.copies.empty())
+            reading.copiesBeingWritten.push_back (*written);
+        else
             return refuse ("its line " + String ((int) line + 1) + " is not understood");
-
-        reading.copies.push_back (*copy);
     }
 
     return reading;

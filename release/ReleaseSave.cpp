@@ -1,6 +1,8 @@
 #include "release/ReleaseSave.h"
 
 #include "release/CopyPlacement.h"
+#include "release/HeldJournal.h"
+#include "release/ReleaseJournal.h"
 #include "wavwrite/IsrcCode.h"
 #include "wavwrite/TaggedCopyJob.h"
 
@@ -19,8 +21,31 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
     for (size_t i = 0; i < rows.size(); ++i)
         outcome.rowErrors.add ({});
 
-    const auto fail = [&outcome] (size_t index, const String& error)
+    // Every source is opened first, so that one that cannot be read fails the release before a
+    // byte is written.
+    std::vector<std::unique_ptr<TaggedCopyJob>> jobs;
+    std::vector<CopyBeingWritten> written;
+    std::unique_ptr<HeldJournal> journal;
+
+    // The temporary files go first, then the journal that names them, unless one of them stays.
+    const auto abandon = [&]
     {
+        for (auto& job : jobs)
+            job->abort();
+
+        const auto isLeft = [] (const CopyBeingWritten& copy)
+        {
+            const auto found = FileIdentity::of (copy.temporary);
+            return copy.hasTemporary() && found.isFile() && found.number == copy.number;
+        };
+
+        if (journal != nullptr && std::none_of (written.begin(), written.end(), isLeft))
+            journal->remove();
+    };
+
+    const auto fail = [&] (size_t index, const String& error)
+    {
+        abandon();
         outcome.rowErrors.set ((int) index, error);
         outcome.error = error;
         return outcome;
@@ -30,16 +55,14 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
     bool stopAsked = false;
     const auto stop = [&] { return stopAsked = stopAsked || shouldStop(); };
 
-    const auto stopped = [&outcome]
+    const auto stopped = [&]
     {
+        abandon();
         outcome.stopped = true;
         outcome.error = "The release was not saved: the save was stopped.";
         return outcome;
     };
 
-    // Every source is opened first, so that one that cannot be read fails the release before a
-    // byte is written; the jobs remove their temporary files when they go.
-    std::vector<std::unique_ptr<TaggedCopyJob>> jobs;
     FileSet destinations;
     uint64 releaseBytes = 0;
 
@@ -52,7 +75,29 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
 
         releaseBytes += jobs.back()->getAudioByteCount();
         destinations.add (rows[i].destination);
+        written.push_back ({ rows[i].destination, {}, 0 });
     }
+
+    // The journal is there before the first temporary file, and names each one once it is ours, so
+    // that a save interrupted while it writes them leaves nothing that its settling does not remove.
+    auto journalWritten = Result::ok();
+    journal = HeldJournal::create (ReleaseJournal::writeCopiesBeingWritten (written), journalWritten);
+
+    if (journal == nullptr)
+        return fail (0, journalWritten.getErrorMessage());
+
+    const auto nameInJournal = [&] (size_t index, const File& temporary)
+    {
+        const auto identity = FileIdentity::of (temporary);
+
+        if (! identity.isFile())
+            return Result::fail ("Cannot look at " + temporary.getFullPathName()
+                                 + (identity.reason.isEmpty() ? String() : ": " + identity.reason) + ".");
+
+        written[index].temporary = temporary;
+        written[index].number = identity.number;
+        return journal->replace (ReleaseJournal::writeCopiesBeingWritten (written));
+    };
 
     const auto fileCount = (int) rows.size();
     uint64 bytesDone = 0;
@@ -73,7 +118,8 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
 
         report (0.0);
         // The name a single save would take may be another row's destination, not yet written.
-        auto result = job.createTemporaryFile (rows[i].destination, [&] (const File& name) { return destinations.contains (name); });
+        auto result = job.createTemporaryFile (rows[i].destination, [&] (const File& name) { return destinations.contains (name); },
+                                               [&, i] (const File& temporary) { return nameInJournal (i, temporary); });
 
         if (result.wasOk())
             result = job.copy (report, stop);
@@ -98,8 +144,13 @@ ReleaseSave::Outcome ReleaseSave::run (const std::function<void (const Progress&
     for (size_t i = 0; i < rows.size(); ++i)
         copies.push_back ({ jobs[i]->takeCompletedCopy(), rows[i].destination });
 
-    if (const auto failure = placeCopies (copies, destinations))
-        return fail ((size_t) failure->index, failure->error);
+    // From here on, the journal is placeCopies' to keep or to remove.
+    if (const auto failure = placeCopies (copies, destinations, *journal))
+    {
+        outcome.rowErrors.set (failure->index, failure->error);
+        outcome.error = failure->error;
+        return outcome;
+    }
 
     outcome.saved = true;
     return outcome;

@@ -7,9 +7,11 @@
 
 /** Saves a whole release, all or nothing: every copy is written under a temporary name beside its destination;
     only when all are complete do they take their destinations' names (placeCopies). A failure or a stop at any
-    point removes every temporary and leaves every destination as it was; a crash, a power cut or a kill while
-    the copies take their names leaves a journal, by which settleInterruptedReleases puts them all back or all
-    in place. Rows must have passed checkRelease.
+    point removes every temporary and leaves every destination as it was. The save's journal is written before
+    the first temporary file is created and names each one once it is created, and then the plan of the
+    renames: a crash, a power cut or a kill while the copies are written or take their names leaves it, by
+    which settleInterruptedReleases removes the temporary files or puts all copies back or all in place. Rows
+    must have passed checkRelease.
 */
 class ReleaseSave
 {

@@ -186,21 +186,30 @@ namespace
         for (const auto& folder : folders)
             DurableRename::flushFolder (folder);
     }
+
+    /** The destinations' folders; those that are not there are said in the troubles. */
+    template <typename Copy>
+    Array<File> findFolders (const std::vector<Copy>& copies, StringArray& troubles)
+    {
+        Array<File> folders;
+
+        for (const auto& copy : copies)
+            folders.addIfNotAlreadyThere (copy.destination.getParentDirectory());
+
+        // A folder on a disk that is not connected looks empty: nothing of it can be judged.
+        for (const auto& folder : folders)
+            if (! folder.isDirectory())
+                troubles.add ("the folder " + folder.getFullPathName() + " is not there");
+
+        return folders;
+    }
 }
 
 Settlement settleRelease (const std::vector<PlannedCopy>& copies)
 {
     Settlement settlement;
     auto& troubles = settlement.troubles;
-    Array<File> folders;
-
-    for (const auto& copy : copies)
-        folders.addIfNotAlreadyThere (copy.destination.getParentDirectory());
-
-    // A folder on a disk that is not connected looks empty: nothing of it can be judged.
-    for (const auto& folder : folders)
-        if (! folder.isDirectory())
-            troubles.add ("the folder " + folder.getFullPathName() + " is not there");
+    const auto folders = findFolders (copies, troubles);
 
     std::vector<Names> found;
 
@@ -236,6 +245,33 @@ Settlement settleRelease (const std::vector<PlannedCopy>& copies)
             removeLeftovers (found[i], Holds::copy, troubles);
         else if (! copies[i].replacesFile() || putBack (found[i], troubles))
             removeLeftovers (found[i], Holds::old, troubles);
+    }
+
+    flushFolders (folders);
+    return settlement;
+}
+
+Settlement settleCopiesBeingWritten (const std::vector<CopyBeingWritten>& copies)
+{
+    Settlement settlement;
+    auto& troubles = settlement.troubles;
+    const auto folders = findFolders (copies, troubles);
+
+    if (! troubles.isEmpty())
+        return settlement;
+
+    for (const auto& copy : copies)
+    {
+        if (! copy.hasTemporary())
+            continue;
+
+        // The number alone tells: the file grew after the journal named it.
+        const auto found = FileIdentity::of (copy.temporary);
+
+        if (found.kind == FileIdentity::Kind::unknown)
+            troubles.add ("cannot look at " + copy.temporary.getFullPathName() + ": " + found.reason);
+        else if (found.isFile() && found.number == copy.number && ! copy.temporary.deleteFile())
+            troubles.add (copy.temporary.getFullPathName() + " could not be removed");
     }
 
     flushFolders (folders);

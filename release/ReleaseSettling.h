@@ -1,5 +1,6 @@
 #pragma once
 
+#include "release/CopyBeingWritten.h"
 #include "release/PlannedCopy.h"
 
 #include <vector>
@@ -32,3 +33,11 @@ struct Settlement
     is done.
 */
 Settlement settleRelease (const std::vector<PlannedCopy>& copies);
+
+/** Puts in order the files of a release interrupted while its copies were written, before any of
+    them took a destination's name, so that the destinations are as they were: each temporary file
+    the save created that still has the number it was created with is removed. A file under such a
+    name with another number was put there by someone else and stays. Troubles as settleRelease's;
+    the outcome is undone.
+*/
+Settlement settleCopiesBeingWritten (const std::vector<CopyBeingWritten>& copies);

@@ -1,5 +1,6 @@
 #include "release/CopyPlacement.h"
 #include "release/HeldJournal.h"
+#include "release/ReleaseJournal.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TestSupport.h"
 
@@ -76,7 +77,11 @@ TEST (CopyPlacement, AnOldNameTakenMeanwhileIsJournaledAndTheNextFreeOneUsed)
         return 0;
     };
 
-    const auto failure = placeCopies (copies, destinations);
+    auto journalCreated = juce::Result::ok();
+    const auto journal = HeldJournal::create (ReleaseJournal::writeCopiesBeingWritten ({}), journalCreated);
+    ASSERT_NE (journal, nullptr) << journalCreated.getErrorMessage();
+
+    const auto failure = placeCopies (copies, destinations, *journal);
     beforeRename = nullptr;
 
     ASSERT_FALSE (failure.has_value()) << failure->error;

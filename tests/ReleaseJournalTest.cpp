@@ -134,3 +134,54 @@ TEST (ReleaseJournal, ATextThatIsNoWholeJournalIsRefused)
         EXPECT_TRUE (reading.copies.empty()) << c.what;
     }
 }
+
+TEST (ReleaseJournal, CopiesBeingWrittenComeBackWithTheTemporaryFilesCreatedSoFar)
+{
+    const std::vector<CopyBeingWritten> copies { { File ("/d/a b.wav"), File ("/d/a b_temp.wav"), 12 },
+                                                 { File ("/d/c.wav"), File(), 0 },
+                                                 { File ("/e/100%.wav"), File ("/e/100%_temp_2.wav"), std::numeric_limits<uint64>::max() } };
+    const auto whole = text (ReleaseJournal::writeCopiesBeingWritten (copies));
+
+    ASSERT_EQ (whole, "corvana-release-journal 1\n"
+                      "writing /d/a%20b_temp.wav /d/a%20b.wav 12\n"
+                      "copying /d/c.wav\n"
+                      "writing /e/100%25_temp_2.wav /e/100%25.wav 18446744073709551615\n"
+                      "end 3\n");
+
+    const auto reading = ReleaseJournal::read (block (whole));
+    EXPECT_EQ (reading.problem, "");
+    EXPECT_TRUE (reading.copies.empty());
+    ASSERT_EQ (reading.copiesBeingWritten.size(), copies.size());
+
+    for (size_t i = 0; i < copies.size(); ++i)
+    {
+        EXPECT_EQ (reading.copiesBeingWritten[i].destination, copies[i].destination);
+        EXPECT_EQ (reading.copiesBeingWritten[i].temporary, copies[i].temporary);
+        EXPECT_EQ (reading.copiesBeingWritten[i].number, copies[i].number);
+    }
+
+    for (size_t length = 0; length < whole.size(); ++length)
+        EXPECT_NE (ReleaseJournal::read (block (whole.substr (0, length))).problem, "") << "cut after " << length << " bytes";
+
+    struct Case { const char* what; const char* text; };
+
+    // A journal of one stage only: a plan with copies still being written is no journal Corvana writes.
+    const Case cases[] =
+    {
+        { "a plan after a copy being written", "corvana-release-journal 1\ncopying /d/c.wav\nnew /d/b_temp.wav /d/b.wav 14 3500 fleeting\nend 2\n" },
+        { "a copy being written after a plan", "corvana-release-journal 1\nnew /d/b_temp.wav /d/b.wav 14 3500 fleeting\nwriting /d/a_temp.wav /d/a.wav 12\nend 2\n" },
+        { "a temporary file without its number", "corvana-release-journal 1\nwriting /d/a_temp.wav /d/a.wav\nend 1\n" },
+        { "a number too big", "corvana-release-journal 1\nwriting /d/a_temp.wav /d/a.wav 18446744073709551616\nend 1\n" },
+        { "a temporary file without its destination", "corvana-release-journal 1\nwriting /d/a_temp.wav 12\nend 1\n" },
+        { "a destination and more", "corvana-release-journal 1\ncopying /d/c.wav /d/c_temp.wav\nend 1\n" },
+        { "a relative destination", "corvana-release-journal 1\ncopying c.wav\nend 1\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto refused = ReleaseJournal::read (block (c.text));
+        EXPECT_TRUE (refused.problem.startsWith ("its line ")) << c.what << ": " << refused.problem;
+        EXPECT_TRUE (refused.copies.empty()) << c.what;
+        EXPECT_TRUE (refused.copiesBeingWritten.empty()) << c.what;
+    }
+}

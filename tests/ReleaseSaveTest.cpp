@@ -162,6 +162,7 @@ TEST_F (ReleaseSaveTest, AFailureInTheThirdRowChangesNothing)
         EXPECT_EQ (outcome.error, outcome.rowErrors[2]) << c.what;
         EXPECT_EQ (outcome.rowErrors[0] + outcome.rowErrors[1] + outcome.rowErrors[3], "") << c.what;
         EXPECT_EQ (contents(), before) << c.what;
+        EXPECT_EQ (countJournals(), 0) << c.what;
 
         writeWav (rows[2].source, 2, 44100, 16, noise (4000, 3));
     }
@@ -179,6 +180,7 @@ TEST_F (ReleaseSaveTest, AStopInTheMiddleChangesNothing)
     EXPECT_FALSE (outcome.saved);
     EXPECT_EQ (outcome.rowErrors, StringArray ("", "", "", ""));
     EXPECT_EQ (contents(), before);
+    EXPECT_EQ (countJournals(), 0);
 }
 
 TEST_F (ReleaseSaveTest, AFailureWhileTheCopiesTakeTheirNamesIsUndone)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <unistd.h>
 
 using namespace juce;
@@ -242,6 +243,89 @@ TEST_F (ReleaseSettlingTest, AFileThePlanDidNotPutThereIsNeverRemovedOrReplaced)
                 EXPECT_EQ (settlement.outcome, numbersLast ? c.lasting : c.fleeting);
             }
 
+            EXPECT_EQ (folderContents (folder.get()), expected);
+        }
+    }
+}
+
+TEST_F (ReleaseSettlingTest, ACopyBeingWrittenGoesAndWhatTheSaveDidNotCreateStays)
+{
+    using Copies = std::vector<CopyBeingWritten>;
+    using Contents = std::map<String, std::string>;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (Copies&, const ReleaseSettlingTest&)> arrange;
+        const char* trouble;                // empty: settled
+        std::function<void (Contents&)> expect;
+    };
+
+    const auto write = [] (const File& file, const char* text) { ASSERT_TRUE (file.replaceWithText (text)); };
+    const auto nothingElse = [] (Contents&) {};
+
+    const Case cases[] =
+    {
+        { "two created, one not yet", nullptr, "", nullptr },
+        { "the user replaced a temporary file after the journal named it",
+          [&] (Copies& copies, const ReleaseSettlingTest&) { write (copies[0].temporary, "the user's own now"); },
+          "", [] (Contents& c) { c["first/one_temp.wav"] = "the user's own now"; } },
+        { "a temporary file is gone already",
+          [&] (Copies& copies, const ReleaseSettlingTest&) { copies[2].temporary.deleteFile(); },
+          "", nullptr },
+        { "a folder is not there",
+          [&] (Copies&, const ReleaseSettlingTest& t) { t.second.deleteRecursively(); },
+          "/second is not there",
+          [] (Contents& c)
+          {
+              for (auto entry = c.begin(); entry != c.end();)
+                  entry = entry->first.startsWith ("second") ? c.erase (entry) : std::next (entry);
+
+              c["first/one_temp.wav"] = "half of copy one, growing";
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        // The folders as before the first copy, with the user's own file under the first name a
+        // temporary file of the second copy would take.
+        for (const auto& planned : prepare (true))
+            ASSERT_TRUE (planned.temporary.deleteFile());
+
+        const auto userFile = first.getChildFile ("two_temp.wav");
+        write (userFile, "the user's temp");
+        before = folderContents (folder.get());
+
+        Copies copies { { first.getChildFile ("one.wav"), {}, 0 }, { first.getChildFile ("two.wav"), {}, 0 }, { second.getChildFile ("three.wav"), {}, 0 } };
+
+        for (const auto& [index, name, bytes] : { std::tuple (0, "one_temp.wav", "half of copy one"), std::tuple (2, "three_temp.wav", "a third") })
+        {
+            auto& copy = copies[(size_t) index];
+            copy.temporary = copy.destination.getSiblingFile (name);
+            write (copy.temporary, bytes);
+            copy.number = FileIdentity::of (copy.temporary).number;
+        }
+
+        // A copy is still written into after the journal named it: the size is no part of its identity.
+        ASSERT_TRUE (copies[0].temporary.appendText (", growing"));
+
+        if (c.arrange != nullptr)
+            c.arrange (copies, *this);
+
+        auto expected = before;
+        (c.expect != nullptr ? c.expect : nothingElse) (expected);
+
+        for (int run = 0; run < 2; ++run)
+        {
+            // Settled once, settled for good: a second run (a kill before the journal went) changes nothing.
+            const auto settlement = settleCopiesBeingWritten (copies);
+            const auto troubles = settlement.troubles.joinIntoString ("; ");
+
+            EXPECT_TRUE (troubles.contains (c.trouble)) << troubles;
+            EXPECT_EQ (settlement.isSettled(), String (c.trouble).isEmpty()) << troubles;
+            EXPECT_EQ (settlement.outcome, Settlement::Outcome::undone);
             EXPECT_EQ (folderContents (folder.get()), expected);
         }
     }

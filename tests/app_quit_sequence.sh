@@ -9,7 +9,8 @@ source "$(dirname "$0")/lib/app-session.sh"
 contents()    { find "$1" -type f -exec sha256sum {} + | sort -k 2; }
 
 # The release's save killed as its second copy was to take its name, once the first had (strace
-# counts the journal's own rename first).
+# counts the journal's own renames first: one before the copies, one as each copy is created, and
+# the plan's).
 interrupted=""
 if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
     mkdir "$appHome/delivery"
@@ -19,7 +20,7 @@ if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
     printf 'source,isrc,destination\na.wav,GBABC2400001,delivery/a.wav\nb.wav,GBABC2400002,delivery/b.wav\n' > "$appHome/release.csv"
     before="$(contents "$appHome/delivery")"
     ( HOME="$appHome" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-          strace -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=SIGKILL:when=3 \
+          strace -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=SIGKILL:when=6 \
           "$buildDir/corvana-cli" batch --all-or-nothing --force "$appHome/release.csv" > /dev/null 2>&1 || true ) 2> /dev/null
     [ -f "$appHome/delivery/a.wav" ] && [ -n "$(ls "$appHome/.local/state/Corvana/releases")" ] \
         || fail "the killed save left no journal or had not begun its renames: $(ls -R "$appHome")"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A release save (batch --all-or-nothing) killed at each rename, removal and flush it makes once its
-# journal is written, one after another, each kill followed by `corvana-cli recover FOLDER`: every
+# A release save (batch --all-or-nothing) killed at each point where it writes the journal before its
+# first temporary file, at each temporary file's creation, at the first write into each copy, and at
+# each rename, removal and flush it makes once a journal names what it has created, one after
+# another, each kill followed by `corvana-cli recover FOLDER`: every
 # destination then holds all old files or all new ones, byte for byte, as recover says, nothing of
 # the save is left (no temporary file, no old file, no journal), and the user's own files in the
 # folders, some under the names a save would pick, are untouched. The release has destinations that
@@ -75,20 +77,34 @@ after="$(snapshot)"
 [ "$before" != "$after" ] || fail "the save changed nothing"
 [ -z "$(ls -A "$journals")" ] || fail "the save left $(ls -A "$journals")"
 
-# The calls to kill at: after the journal's rename into place, every rename, removal and flush,
-# each as "SYSCALL N", the Nth call of that name in the process.
-calls=rename,renameat,renameat2,unlink,unlinkat,fsync,fdatasync
+# The calls to kill at, each as "SYSCALL N", the Nth call of that name in the process: from the
+# first journal's creation on, every creation of a file (O_EXCL), the first write into each copy, the
+# journal's writes before any copy exists, and every rename, removal and flush. Left out are the
+# calls from a temporary file's creation up to the rename of the journal that names it: a kill there
+# leaves that one empty file, which no journal names yet.
+calls=openat,write,rename,renameat,renameat2,unlink,unlinkat,fsync,fdatasync
 arrange
-strace -f -o trace.txt -e trace="$calls" "${save[@]}" > /dev/null 2>&1 || fail "the traced save failed: $(cat trace.txt)"
+strace -f -y -o trace.txt -e trace="$calls" "${save[@]}" > /dev/null 2>&1 || fail "the traced save failed: $(cat trace.txt)"
 [ "$(awk '{ print $1 }' trace.txt | sort -u | wc -l)" = 1 ] || fail "the save's calls came from more than one thread: $(cat trace.txt)"
 mapfile -t points < <(awk '
     match($2, /^[a-z0-9]+\(/) {
         name = substr($2, 1, RLENGTH - 1)
         count[name]++
-        if (journalWritten) print name, count[name]
-        if (name ~ /^rename/ && $0 ~ /\.journal", /) journalWritten = 1
+        journal = $0 ~ /\/Corvana\/releases/
+        copy = $0 ~ /_temp(_[0-9]+)?\.wav[">]/
+        # Until a copy exists, a kill that leaves no journal leaves the folders as they were.
+        point = name " " count[name] " " (created ? "after" : "before")
+        if (name == "openat" && journal && $0 ~ /O_EXCL/ && ! created) { started = 1; print point; next }
+        if (! started) next
+        if (name == "openat" && copy && $0 ~ /O_EXCL/) { print point; created++; unnamed = 1; next }
+        if (name ~ /^rename/ && $0 ~ /\.journal", /) { if (! unnamed) print point; unnamed = 0; next }
+        if (unnamed) next
+        if (name == "write" && copy && match($0, /<[^>]*>/) && ! written[substr($0, RSTART, RLENGTH)]++) print point
+        else if (name == "write" && journal && ! created) print point
+        else if (name != "write" && name != "openat") print point
     }' trace.txt)
-[ ${#points[@]} -gt 0 ] || fail "no calls after the journal in the trace: $(cat trace.txt)"
+[ ${#points[@]} -gt 0 ] || fail "no calls to kill at in the trace: $(cat trace.txt)"
+grep -q 'openat(.*_temp\.wav.*O_EXCL' trace.txt || fail "no temporary file was created exclusively: $(cat trace.txt)"
 grep -q 'renameat2(.*RENAME_NOREPLACE' trace.txt || fail "no rename refused an existing name: $(cat trace.txt)"
 if [ "${CORVANA_CRASH_NAMESPACE:-}" = 1 ]; then
     grep -q 'renameat2(.*03\.wav", .*03_old\.wav", RENAME_NOREPLACE' trace.txt || fail "the ramfs folder's old file was not set aside: $(cat trace.txt)"
@@ -96,7 +112,7 @@ fi
 
 outcomes=""
 for i in "${!points[@]}"; do
-    read -r name number <<< "${points[$i]}"
+    read -r name number stage <<< "${points[$i]}"
     folder="$work/first"
     [ $((i % 2)) = 0 ] || folder="$work/second"
     arrange
@@ -107,16 +123,23 @@ for i in "${!points[@]}"; do
     [ "$status" = 137 ] || fail "the save killed at $name #$number ended with $status"
 
     expect 0 "$cli" recover "$folder"
-    case "$(cat out.txt)" in
+    # A kill while a journal is replaced leaves the new one and the old one, which settle alike.
+    case "$(uniq out.txt)" in
         "Undone: the release saved into $work/first and $work/second was interrupted; its 4 files are as they were.")
             expected="$before"; outcomes+=" undone" ;;
-        "Finished: the release saved into $work/first and $work/second was interrupted once its 4 files were in place; the save is now complete."|"")
+        "Finished: the release saved into $work/first and $work/second was interrupted once its 4 files were in place; the save is now complete.")
+            [ "$stage" = after ] || fail "recover after a kill at $name #$number, before any copy, said: $(cat out.txt)"
             expected="$after"; outcomes+=" finished" ;;
+        "")
+            if [ "$stage" = before ]; then expected="$before"; outcomes+=" untouched"; else expected="$after"; outcomes+=" finished"; fi ;;
         *) fail "recover after a kill at $name #$number said: $(cat out.txt)" ;;
     esac
 
     diff <(echo "$expected") <(snapshot) >&2 || fail "after a kill at $name #$number and recover ($(cat out.txt)) the folders hold the above"
-    [ -z "$(ls -A "$journals")" ] || fail "after a kill at $name #$number recover left $(ls -A "$journals")"
+    # A journal killed while it was written keeps its temporary name, which a recover a minute
+    # later removes: until then its writer could be alive.
+    [ -z "$(ls -A "$journals" | grep -v '\.partial$')" ] || fail "after a kill at $name #$number recover left $(ls -A "$journals")"
+    rm -f "$journals"/*.partial
 done
 
 [[ $outcomes == *undone* && $outcomes == *finished* ]] || fail "the kills were all settled one way:$outcomes"

@@ -54,8 +54,10 @@ save old
 cmp folder/new.wav folder/old.wav || fail "the save over a destination wrote other bytes than the save to a new one"
 [ "$(ls folder)" = "$(printf 'new.wav\nold.wav')" ] || fail "the folder holds: $(ls folder)"
 
-# A release, all or nothing, into a new destination and over an existing one: both copies are
-# flushed before the journal takes its name, and that before the first rename. The copy takes a new
+# A release, all or nothing, into a new destination and over an existing one: a journal is in place
+# before the first copy is created, and a new one that names each copy (the older one removed) before
+# a byte goes into it; both copies are flushed before the journal of the renames takes its name, and
+# that before the first rename. The copy takes a new
 # destination's name without replacing anything and swaps names with an existing one (ext4 keeps
 # file numbers); the folder is flushed before the old file, now under the temporary name, goes, and
 # again before the journal goes. Letters: W writes to a copy (repeats shown once), F a flush of a
@@ -80,7 +82,7 @@ releaseEvents="$(awk -v folder="$work/folder" '
     /unlink(at)?\(.*_temp\.wav"/ { add("U") }
     /unlink(at)?\(.*\.journal"/ { add("E") }
     END { print out }' trace.txt)"
-[ "$releaseEvents" = WFFJRSDUDE ] \
-    || fail "the release save made the calls $releaseEvents, not WFFJRSDUDE: $(grep -e _temp.wav -e rename -e journal trace.txt)"
+[ "$releaseEvents" = JJEWJEWFFJERSDUDE ] \
+    || fail "the release save made the calls $releaseEvents, not JJEWJEWFFJERSDUDE: $(grep -e _temp.wav -e rename -e journal trace.txt)"
 [ "$(ls folder)" = "$(printf 'a.wav\nb.wav')" ] || fail "the release left the folder holding: $(ls folder)"
 echo "save durable replace: passed"

@@ -75,7 +75,8 @@ Result TaggedCopyJob::prepare()
     return Result::ok();
 }
 
-Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const std::function<bool (const File&)>& isReserved)
+Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const std::function<bool (const File&)>& isReserved,
+                                          const std::function<Result (const File&)>& created)
 {
     jassert (reader != nullptr);
 
@@ -111,6 +112,15 @@ Result TaggedCopyJob::createTemporaryFile (const File& destinationFile, const st
         return cannotCreate (creation.reason);
 
     ownsTemporaryFile = true;
+
+    if (created != nullptr)
+    {
+        if (const auto told = created (temporaryFile); told.failed())
+        {
+            abort();
+            return told;
+        }
+    }
 
     // The file is the empty one just created, so the stream writes from its start.
     auto stream = std::make_unique<FileOutputStream> (temporaryFile);

@@ -31,10 +31,12 @@ public:
 
     /** Creates the temporary file beside the destination (createTemporaryFileBeside, which never
         touches a file that has the name first) and a writer on it, with the header. Names that
-        isReserved() answers true for are left to other copies.
+        isReserved() answers true for are left to other copies. Once the file is created, and before
+        a byte goes into it, created() is told of it; a failure it returns fails the step.
     */
     juce::Result createTemporaryFile (const juce::File& destination,
-                                      const std::function<bool (const juce::File&)>& isReserved = nullptr);
+                                      const std::function<bool (const juce::File&)>& isReserved = nullptr,
+                                      const std::function<juce::Result (const juce::File&)>& created = nullptr);
 
     /** Copies the audio; may run on another thread. Closes the reader and the writer. */
     juce::Result copy (const std::function<void (double)>& reportProgress, const std::function<bool()>& shouldStop);
