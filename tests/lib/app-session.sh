@@ -175,10 +175,14 @@ keyUntilGone()
         [ $SECONDS -lt $deadline ] || fail "the window \"$1\" stayed open after $2"
         xdotool key --window "$id" "$2" 2> /dev/null || true
         for _ in $(seq 10); do
-            xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || return 0
+            xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1 || break 2
             sleep 0.1
         done
     done
+    # The press closed the window, and xdotool, finding it gone, may not have sent the release: the X
+    # server then holds the key down and repeats it into whatever window comes next (a later test's
+    # message box closed by itself, a typed path cut short).
+    xdotool keyup "$2" 2> /dev/null || true
 }
 
 # clickOkUntilGone NAME : clicks the "OK" button of the message box NAME (its only button, centred at
