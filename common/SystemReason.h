@@ -13,3 +13,8 @@ juce::String systemReason (const juce::String& text);
     can change the error.
 */
 juce::String lastSystemReason();
+
+/** The same for an error code taken earlier (errno's on Linux, GetLastError()'s on Windows), when
+    other calls had to come between the failure and the message.
+*/
+juce::String systemReasonForCode (int code);

@@ -7,7 +7,12 @@
 
 juce::String lastSystemReason()
 {
-    return systemReason (std::strerror (errno));
+    return systemReasonForCode (errno);
+}
+
+juce::String systemReasonForCode (int code)
+{
+    return systemReason (std::strerror (code));
 }
 
 #endif

@@ -6,9 +6,13 @@
 
 juce::String lastSystemReason()
 {
-    const auto error = GetLastError();
+    return systemReasonForCode ((int) GetLastError());
+}
+
+juce::String systemReasonForCode (int code)
+{
     WCHAR text[512] = {};
-    FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+    FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, (DWORD) code,
                     MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT), text, (DWORD) juce::numElementsInArray (text), nullptr);
     return systemReason (juce::String (text));
 }

@@ -2,8 +2,9 @@
 
 #if JUCE_LINUX
 
+#include "common/SystemReason.h"
+
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
@@ -19,7 +20,7 @@ FileIdentity FileIdentity::of (const File& file)
         if (errno != ENOENT)
         {
             identity.kind = Kind::unknown;
-            identity.reason = std::strerror (errno);
+            identity.reason = lastSystemReason();
         }
 
         return identity;

@@ -2,8 +2,9 @@
 
 #if JUCE_LINUX
 
+#include "common/SystemReason.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ namespace
 {
     Result failureFromErrno()
     {
-        return Result::fail (std::strerror (errno));
+        return Result::fail (lastSystemReason());
     }
 }
 

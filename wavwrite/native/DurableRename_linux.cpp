@@ -2,9 +2,10 @@
 
 #if JUCE_LINUX
 
+#include "common/SystemReason.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ namespace
 {
     Result failureFromErrno()
     {
-        return Result::fail (std::strerror (errno));
+        return Result::fail (lastSystemReason());
     }
 
     /** Opens the path read-only and runs sync on it; fsync and fdatasync work on any descriptor. */

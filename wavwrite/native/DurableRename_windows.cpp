@@ -14,10 +14,7 @@ namespace
 
     Result failureFromError (DWORD error)
     {
-        WCHAR text[512] = {};
-        FormatMessageW (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                        MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT), text, (DWORD) numElementsInArray (text), nullptr);
-        return Result::fail (systemReason (String (text)));
+        return Result::fail (systemReasonForCode ((int) error));
     }
 
     Result flushPath (const File& path, DWORD flags)
